@@ -1,9 +1,8 @@
 #include "PageBase.h"
 
+#include "HostControl.h"
 #include "HostViews.h"
 #include "TranslateControls.h"
-
-#include "com/ClassRegistry.h"
 
 namespace Zeltor {
 
@@ -96,10 +95,7 @@ void PageBase::fixLock(bool locked)
 
 void PageBase::createHelpText()
 {
-    com::ignoreFailure([&] {
-        m_helpText
-            = com::ClassRegistry::instance().createAs<Nelvar::XHelpText>(QString::fromLatin1(Nelvar::kHelpTextProgId));
-    });
+    m_helpText = hostControl<Nelvar::XHelpText>(Nelvar::kHelpTextProgId);
     if (!m_helpText)
         return;
     m_helpText->setParent(this);

@@ -1,6 +1,6 @@
 #include "ui/ConfigurationPage.h"
 
-#include "ui/HostControl.h"
+#include "HostControl.h"
 #include "TranslateControls.h"
 
 #include "HostViews.h"
@@ -58,7 +58,7 @@ void ConfigurationPage::addTestGuideFrame()
 {
     QGroupBox& frame = addFrame("170::Test guide settings", "fraTestGuideSettings");
     auto* layout = new QVBoxLayout(&frame);
-    m_testGuideSettings = hostControl<Nelvar::XTestGuideSettings>(Nelvar::kTestGuideSettingsProgId);
+    m_testGuideSettings = Zeltor::hostControl<Nelvar::XTestGuideSettings>(Nelvar::kTestGuideSettingsProgId);
     if (m_testGuideSettings) {
         m_testGuideSettings->setObjectName(QStringLiteral("xtgTestGuideConfig"));
         layout->addWidget(m_testGuideSettings.get());

@@ -1,7 +1,7 @@
 #include "ui/XStartTrendDialog.h"
 
 #include "ui/DigitBox.h"
-#include "ui/HostControl.h"
+#include "HostControl.h"
 #include "NamedControls.h"
 #include "ui/SelectOnFocusBox.h"
 #include "TranslateControls.h"
@@ -69,7 +69,7 @@ XStartTrendDialog::XStartTrendDialog(QWidget* parent)
       m_txtInterval(named<DigitBox>("txtInterval", m_frame4)),
       m_cmdOK(named<QPushButton>("cmdOK", QStringLiteral("1::&OK"), m_frame4)),
       m_cmdCancel(named<QPushButton>("cmdCancel", QStringLiteral("2::&Cancel"), m_frame4)),
-      m_xhtTrendIntervalHelp(hostControl<Nelvar::XHelpText>(Nelvar::kHelpTextProgId))
+      m_xhtTrendIntervalHelp(Zeltor::hostControl<Nelvar::XHelpText>(Nelvar::kHelpTextProgId))
 {
     setObjectName(QStringLiteral("XStartTrendDialog"));
     resize(widgets::twipsToPixels(kWidth + kShadowOffset), widgets::twipsToPixels(kHeight + kShadowOffset));

@@ -204,11 +204,8 @@ void MainWindow::buildCatalogue()
         auto* item = new QListWidgetItem(testName(*test), m_catalogue);
         item->setData(kTestIDRole, test->TestID());
         QImage icon;
-        try {
-            icon = m_plugIn->Icon(test->TestID(), Nelvar::eisSize32x16, 0);
-        } catch (const com::Error&) {
-            // A test without an icon is listed by its name alone.
-        }
+        // A test without an icon is listed by its name alone.
+        com::ignoreFailure([&] { icon = m_plugIn->Icon(test->TestID(), Nelvar::eisSize32x16, 0); });
         if (!icon.isNull())
             item->setIcon(QIcon(QPixmap::fromImage(icon)));
     }

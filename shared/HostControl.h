@@ -7,9 +7,10 @@
 
 #include <memory>
 
-namespace ZeltorTests {
+namespace Zeltor {
 
-// A host control created by its class name, or none when the host has none.
+// A host control (a help text, the test-guide settings) created by its class name, or none when
+// the host has none. The caller places it in a window of its own.
 template <typename Control>
 std::shared_ptr<Control> hostControl(const char* progId)
 {
@@ -19,4 +20,4 @@ std::shared_ptr<Control> hostControl(const char* progId)
     return control;
 }
 
-} // namespace ZeltorTests
+} // namespace Zeltor
