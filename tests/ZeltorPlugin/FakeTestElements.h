@@ -2,6 +2,8 @@
 
 #include "testmodel/TestInfo.h"
 
+#include "InertTestElement.h"
+
 #include "TestElement.h"
 #include "Tests.h"
 
@@ -22,11 +24,19 @@ struct FakeBehaviour {
 
 // A test element of a made-up class for the plug-in's catalogue: it keeps the identity and texts
 // the plug-in gives it, has no limits, and counts how many of its kind are alive. Members the
-// plug-in does not call are invalid calls (5).
-class FakeTestElement : public Nelvar::ITestElement {
+// plug-in does not call are invalid calls (5), as the inert element has them.
+class FakeTestElement : public InertTestElement {
 public:
-    explicit FakeTestElement(FakeBehaviour behaviour) : m_behaviour(std::move(behaviour)) { ++alive; }
-    FakeTestElement(const FakeTestElement& other) : m_behaviour(other.m_behaviour), m_testID(other.m_testID) { ++alive; }
+    explicit FakeTestElement(FakeBehaviour behaviour)
+        : InertTestElement(behaviour.configuration), m_behaviour(std::move(behaviour))
+    {
+        ++alive;
+    }
+    FakeTestElement(const FakeTestElement& other)
+        : InertTestElement(other), m_behaviour(other.m_behaviour), m_testID(other.m_testID)
+    {
+        ++alive;
+    }
     ~FakeTestElement() override { --alive; }
 
     static inline int alive = 0;
@@ -37,7 +47,6 @@ public:
     std::shared_ptr<Nelvar::ITestInfo> Info() const override { return m_info; }
     const host::TestInfo& info() const { return *m_info; }
     std::shared_ptr<Nelvar::ILimitData> Limits() const override { return nullptr; }
-    std::shared_ptr<Nelvar::IConfigData> Configuration() const override { return m_behaviour.configuration; }
     void Initialize(const QString& plugInID, int32_t testID, int32_t id) override
     {
         if (m_behaviour.initializeError != 0)
@@ -50,29 +59,6 @@ public:
     {
         return m_behaviour.noClone ? nullptr : std::make_shared<FakeTestElement>(*this);
     }
-
-    void setID(int32_t) override { throw com::Error::invalidCall(); }
-    std::shared_ptr<com::Object> Parent() const override { throw com::Error::invalidCall(); }
-    void setParent(const std::shared_ptr<com::Object>&) override { throw com::Error::invalidCall(); }
-    std::shared_ptr<Nelvar::ITestFilter> Filter() const override { throw com::Error::invalidCall(); }
-    std::shared_ptr<Nelvar::IResultData> Result() const override { throw com::Error::invalidCall(); }
-    void Perform(const std::shared_ptr<Nelvar::ITestSequence>&) override { throw com::Error::invalidCall(); }
-    void Load(const std::shared_ptr<Nelvar::IXmlElement>&, const std::shared_ptr<com::Object>&) override
-    {
-        throw com::Error::invalidCall();
-    }
-    std::shared_ptr<Nelvar::IXmlElement> Save(const std::shared_ptr<Nelvar::IXmlDocument>&, int32_t) override
-    {
-        throw com::Error::invalidCall();
-    }
-    void PrintReport(const std::shared_ptr<Nelvar::IReport>&, const std::shared_ptr<Nelvar::ITestSequence>&) override
-    {
-        throw com::Error::invalidCall();
-    }
-    void QuerySetParent(const std::shared_ptr<com::Object>&, bool&) override { throw com::Error::invalidCall(); }
-    void Terminate() override { throw com::Error::invalidCall(); }
-    void UpdateReferences() override { throw com::Error::invalidCall(); }
-    com::Value GetMeasurementList() override { throw com::Error::invalidCall(); }
 
 private:
     FakeBehaviour m_behaviour;
@@ -105,9 +91,6 @@ public:
     std::shared_ptr<Nelvar::IDialog> CreateDialog() override { return nullptr; }
     std::shared_ptr<Nelvar::IConfigData> Clone() const override { return std::make_shared<PlainConfiguration>(); }
     void Load(const std::shared_ptr<Nelvar::IXmlElement>&, const std::shared_ptr<com::Object>&) override {}
-    std::shared_ptr<Nelvar::IXmlElement> Save(const std::shared_ptr<Nelvar::IXmlDocument>&) override
-    {
-        return nullptr;
-    }
+    std::shared_ptr<Nelvar::IXmlElement> Save(const std::shared_ptr<Nelvar::IXmlDocument>&) override { return nullptr; }
     void PrintReport(const std::shared_ptr<Nelvar::IReport>&) override {}
 };

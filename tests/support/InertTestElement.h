@@ -9,13 +9,13 @@
 
 // A test element that only stands for itself, and for the configuration it may own: what the
 // host's objects keep or report without calling it, and what a configuration's or limit data's
-// owner must offer them. Every member but Configuration is an invalid call (5).
-class InertTestElement final : public Nelvar::ITestElement {
+// owner must offer them. Every member but Configuration is an invalid call (5); a fake that
+// answers some of them derives from it and overrides those.
+class InertTestElement : public Nelvar::ITestElement {
 public:
     explicit InertTestElement(std::shared_ptr<Nelvar::IConfigData> configuration = nullptr)
         : m_configuration(std::move(configuration))
-    {
-    }
+    {}
 
     std::shared_ptr<Nelvar::IConfigData> Configuration() const override { return m_configuration; }
 
