@@ -9,7 +9,6 @@
 #include "elements/CConfigVentilator.h"
 #include "elements/CTestVentilator.h"
 #include "elements/CZeltorLimitData.h"
-#include "ui/XConfigVentilatorDialog.h"
 
 #include "Dialogs.h"
 #include "PlugIn.h"
@@ -29,8 +28,8 @@ using namespace ZeltorTests;
 void BM_VentilatorPagesShownAndUnloaded(benchmark::State& state)
 {
     const BenchHost host;
-    com::ClassRegistry::instance().add({QStringLiteral("ZeltorTests.XConfigVentilatorDialog"), {},
-                                        [] { return std::make_shared<XConfigVentilatorDialog>(); }});
+    // The dialog host form and the page are created by their class names, as the plug-in's are.
+    com::ClassRegistry::instance().registerServer(QStringLiteral(ZELTOR_TESTS_LIBRARY));
     const auto element = CTestVentilator::create();
     std::dynamic_pointer_cast<CConfigVentilator>(element->Configuration())->LoadDefaultSettings();
     element->Limits()->CreateStandard(QStringLiteral("ISO"), QStringLiteral("Standard"));
