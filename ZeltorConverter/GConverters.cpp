@@ -52,7 +52,7 @@ constexpr std::array<const char*, 4> kUnitLists{{
 EUnit defaultUnit(QLatin1String valueName, EUnit fallback)
 {
     int32_t unit = fallback;
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const QString text = Zeltor::readSettingsValue(valueName);
         if (!format::isNumeric(text))
             return;

@@ -128,7 +128,7 @@ void CTrendPipeline::SetGraphSettings(int32_t iStartTime, int32_t iLength, int32
 
 void CTrendPipeline::DrawValue(float rValue1, float rValue2)
 {
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         m_currentX = checkedInt32(static_cast<int64_t>(m_currentX) + m_interval);
         dataLine(0).addPoint(m_currentX, rValue2);
         dataLine(1).addPoint(m_currentX, rValue1);
@@ -139,7 +139,7 @@ void CTrendPipeline::DrawValue(float rValue1, float rValue2)
             XGraph& control = graph();
             const bool handling = control.HandleEvents();
             control.setHandleEvents(false);
-            const bool stretched = com::ignoreFailure([&] {
+            const bool stretched = com::untilFirstFailure([&] {
                 axis.setRange(0.0, m_currentX);
                 axis.setLabelStep(GetLabelStep(m_currentX));
             });
@@ -195,7 +195,7 @@ void CTrendPipeline::FitYScale()
     if (m_fitting)
         return;
     const com::FlagGuard fitting(m_fitting);
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         widgets::PlotAxis& axis = yAxis();
         double lo = 0.0;
         double span = 0.0;
@@ -267,7 +267,7 @@ void CTrendPipeline::SetLimit(const std::shared_ptr<Nelvar::ILimit>& ilm)
     if (band)
         band->setVisible((lines.highEnabled || lines.lowEnabled) && m_showLimits);
     const auto placeLine = [&](int index, bool enabled, float value, const QString& text) {
-        com::ignoreFailure([&] {
+        com::untilFirstFailure([&] {
             widgets::PlotLineItem& line = plot().lineItem(index);
             line.setYPosition(value);
             line.setLabel(enabled ? text : QString());

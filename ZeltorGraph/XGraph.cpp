@@ -230,7 +230,7 @@ void XGraph::ApplySyncXScale(EZeltorGraphType type, int32_t minimum, int32_t spa
 {
     if (!m_data || !m_pipeline)
         return;
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         if (m_data->GraphType() != type)
             return;
         // This graph's own X change must not go back to the partner that sent it.

@@ -8,7 +8,7 @@ namespace ZeltorPlugin {
 std::shared_ptr<Nelvar::IDialog> createPageDialog(const QString& pageProgId, const com::Value& data)
 {
     std::shared_ptr<FDialogWrapper> form;
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         auto newForm = std::make_shared<FDialogWrapper>();
         if (newForm->CreateSetupCtrl(pageProgId)) {
             newForm->Initialize(data);

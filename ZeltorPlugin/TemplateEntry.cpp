@@ -88,14 +88,14 @@ void describe(Nelvar::ITestElement& element, const Entry& entry)
     QString type, parameter, name, description;
     std::shared_ptr<Nelvar::IXmlElementList> children;
     int32_t count = 0;
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         children = entry.element.ChildElements();
         count = children->Count();
     });
     for (int32_t i = 0; i < count; ++i) {
         std::shared_ptr<Nelvar::IXmlElement> child;
         QString tag;
-        if (!com::ignoreFailure([&] {
+        if (!com::untilFirstFailure([&] {
                 child = children->Item(i);
                 tag = child->TagName();
             }))
@@ -104,7 +104,7 @@ void describe(Nelvar::ITestElement& element, const Entry& entry)
             loadExpectedResult(element, child, entry);
             continue;
         }
-        com::ignoreFailure([&] {
+        com::untilFirstFailure([&] {
             if (tag == QLatin1String("Type"))
                 type = languageText(*child);
             else if (tag == QLatin1String("Parameter"))

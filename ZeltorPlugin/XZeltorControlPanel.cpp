@@ -113,7 +113,7 @@ using InstrumentSettings = std::array<QString, 4>;
 std::optional<InstrumentSettings> instrumentSettings(InstrumentSession& session)
 {
     std::optional<InstrumentSettings> read;
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         ZeltorVTI::CZeltorVTI& vti = session.vti();
         if (vti.ConnectionState() != ZeltorVTI::evtiIdle)
             return;
@@ -516,7 +516,7 @@ void XZeltorControlPanel::applySettings()
 void XZeltorControlPanel::resizeEvent(QResizeEvent* event)
 {
     PageBase::resizeEvent(event);
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const QRect client = m_tabs.placeStrip(event->size());
         for (int tab = 0; tab < m_tabs.count(); ++tab)
             m_tabs.container(tab).setGeometry(client);

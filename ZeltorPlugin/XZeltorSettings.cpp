@@ -405,7 +405,7 @@ void XZeltorSettings::SetFocus()
 void XZeltorSettings::resizeEvent(QResizeEvent* event)
 {
     PageBase::resizeEvent(event);
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const QSize size = event->size();
         m_tabs.placeStrip(size);
         // The tab strip's client area is what lies below its row of tabs.

@@ -194,7 +194,7 @@ void CZeltorVTI::ParseRemoteReply(const Reply& reply)
                                       reply.parameters.value(2));
     });
     if (reply.parameters.size() > 2) {
-        com::ignoreFailure([&] {
+        com::untilFirstFailure([&] {
             const QString major = reply.parameters.at(2).section(QLatin1Char('.'), 0, 0);
             m_firmwareMajor = com::Value(major).toInt32();
         });
@@ -270,7 +270,7 @@ void CZeltorVTI::EndRemote()
 
 void CZeltorVTI::SetDataLinkMode(int32_t linkMode, int32_t dataSize)
 {
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         if (!m_link)
             raiseFromConnection(eeVTI_NotInitialized, 4);
         if (linkMode == serial::edlmCommand) {
@@ -331,7 +331,7 @@ void CZeltorVTI::StopTest()
 {
     const auto keepAlive = shared_from_this();
     if (m_state == evtiPerformingTest) {
-        com::ignoreFailure([&] {
+        com::untilFirstFailure([&] {
             send(QStringLiteral("ATST"));
             if (link().LinkMode() == serial::edlmCommand)
                 ReceiveReply();

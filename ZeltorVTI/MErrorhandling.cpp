@@ -52,7 +52,7 @@ QString messageFor(int32_t number, const QString& description)
 
 void HandleError(int32_t number, const QString& description)
 {
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const QString text = messageFor(number, description);
         if (text.isEmpty())
             return;

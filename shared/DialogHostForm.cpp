@@ -63,7 +63,7 @@ std::shared_ptr<Nelvar::ICustomControl> DialogHostForm::CreateSetupCtrl(const QS
         return nullptr;
     std::shared_ptr<Nelvar::ICustomControl> page;
     QWidget* pageWindow = nullptr;
-    const bool created = com::ignoreFailure([&] {
+    const bool created = com::untilFirstFailure([&] {
         page = std::dynamic_pointer_cast<Nelvar::ICustomControl>(com::ClassRegistry::instance().create(className));
         if (page)
             pageWindow = page->hWnd();

@@ -130,7 +130,7 @@ void CParameterDef::readScaleFromRegistry()
     if (const ScaleValues* values = scaleValuesOf(m_key)) {
         // A half that cannot be read or divided keeps its value.
         const auto readHundredths = [](QLatin1String name, float& half) {
-            com::ignoreFailure([&] {
+            com::untilFirstFailure([&] {
                 const double stored = com::Value(Zeltor::readSettingsValue(name)).toDouble();
                 half = com::Value(stored / 100.0).toFloat();
             });

@@ -65,7 +65,7 @@ void CPrinterCoordinates::SetRange(float xMin, float yMin, float xMax, float yMa
 
 void CPrinterCoordinates::FitY(const std::vector<float>& values, int32_t factor)
 {
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const auto upperBound = static_cast<double>(values.size()) - 1.0;
         if (!values.empty()) {
             if (!m_fitted)

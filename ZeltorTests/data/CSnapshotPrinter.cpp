@@ -42,7 +42,7 @@ void printCurve(Nelvar::IReport& report, const CPrinterCoordinates& coordinates,
 void CSnapshotPrinter::PrintSnapshot(const CZeltorMeasurementTable& table, const QString& title, int32_t startTime,
                                      int32_t length, Nelvar::IReport& report)
 {
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const std::vector<float> values = table.Values(true);
         const auto settings = table.Settings();
         const ZeltorGraph::IGraphSettings& graph = com::required(settings);

@@ -93,7 +93,7 @@ QString CTrendParameter::ValueFormat() const { return definition().ValueFormat()
 void CTrendParameter::ApplyLimits(const std::shared_ptr<Nelvar::IStandard>& standard)
 {
     m_limit = nullptr;
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         if (standard) {
             const QString key = Key();
             for (const auto& limit : com::required(standard->Limits())) {
@@ -119,7 +119,7 @@ std::shared_ptr<ZeltorGraph::IGraphSettings> CTrendParameter::Settings() const {
 void CTrendParameter::HookPipeline(const std::shared_ptr<ZeltorGraph::IGraphPipeline>& igpPipeline)
 {
     m_pipeline = igpPipeline;
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         ZeltorGraph::IGraphPipeline& pipeline = com::required(m_pipeline);
         pipeline.SetLimit(m_limit);
         const CTrend& trend = parent();
@@ -161,7 +161,7 @@ void CTrendParameter::Load(const std::shared_ptr<Nelvar::IXmlElement>& element)
 std::shared_ptr<Nelvar::IXmlElement> CTrendParameter::Save(const std::shared_ptr<Nelvar::IXmlDocument>& document) const
 {
     std::shared_ptr<Nelvar::IXmlElement> saved;
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const auto element = com::required(document).CreateElement(kElementName);
         if (!element)
             return;

@@ -42,7 +42,7 @@ struct CTrendPrinter::Block {
 void CTrendPrinter::PrintTrend(const CTrendParameter& parameter, const QString& title, int32_t startTime,
                                int32_t interval, Nelvar::IReport& report)
 {
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const std::vector<float> maxima = parameter.Values(kValuesMax, true);
         const std::vector<float> minima = parameter.Values(kValuesMin, true);
         const auto settings = parameter.Settings();

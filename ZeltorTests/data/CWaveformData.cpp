@@ -103,7 +103,7 @@ void CWaveformData::DrawLatest()
 
 void CWaveformData::Truncate()
 {
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         // The new end is where the kept FLOW samples end; StartTime still counts the samples
         // before the cut. The FLOW table reads it while it cuts, so it is set first and taken
         // back when the window misses the data.

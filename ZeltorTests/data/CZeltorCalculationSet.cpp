@@ -70,7 +70,7 @@ void CZeltorCalculationSet::Initialize(const CParameterList& parameters)
     for (const auto& definition : parameters) {
         if (!definition->Selected() || definition->Kind() != epkBreath)
             continue;
-        com::ignoreFailure([&] {
+        com::untilFirstFailure([&] {
             auto measurement = std::make_shared<CMeasurement>();
             measurement->setParameterDef(definition);
             m_measurements.Add(std::move(measurement), definition->Key());
@@ -86,7 +86,7 @@ void CZeltorCalculationSet::ProcessBlock(int32_t blockId, const com::Value& valu
     const auto& block = kBlocks[static_cast<size_t>(blockId - kFirstBlock)];
     for (size_t i = 0; i < block.size(); ++i) {
         const BlockValue& entry = block[i];
-        com::ignoreFailure([&] {
+        com::untilFirstFailure([&] {
             const int32_t raw = values.at(static_cast<int32_t>(i)).toInt32();
             switch (entry.scaling) {
             case Scaling::Factor:

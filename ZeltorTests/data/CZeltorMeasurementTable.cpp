@@ -195,7 +195,7 @@ void CZeltorMeasurementTable::DrawLatest()
     const auto pipeline = m_pipeline;
     if (!pipeline || m_count < 2)
         return;
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         pipeline->DrawValue(displayValue(sampleAt(m_count - 2)), 0.0f);
         pipeline->DrawValue(displayValue(sampleAt(m_count - 1)), 0.0f);
     });
@@ -268,7 +268,7 @@ void CZeltorMeasurementTable::Freeze(int32_t offset)
 
 void CZeltorMeasurementTable::CopySettingsFrom(const std::shared_ptr<ZeltorGraph::IGraphData>& other)
 {
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const auto source = other ? other->Settings() : nullptr;
         if (!source)
             return;
@@ -393,7 +393,7 @@ void CZeltorMeasurementTable::SyncXScale(int32_t iMinX, int32_t iMaxX, bool fAut
 void CZeltorMeasurementTable::HookPipeline(const std::shared_ptr<ZeltorGraph::IGraphPipeline>& igpPipeline)
 {
     m_pipeline = igpPipeline;
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         ZeltorGraph::IGraphPipeline& pipeline = com::required(igpPipeline);
         if (Key() == Zeltor::Keys::FLOW)
             pipeline.SetDetectLevel(displayValue(m_detectLevel));
@@ -419,7 +419,7 @@ void CZeltorMeasurementTable::Print(CSnapshotPrinter& printer, const QString& ti
 {
     if (!m_printOnReport)
         return;
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const CWaveformData& snapshot = com::required(m_parent.lock());
         printer.PrintSnapshot(*this, title, snapshot.StartTime(), snapshot.Length(), report);
     });

@@ -56,7 +56,7 @@ void CConfigZeltor::setTestKind(int32_t testKind)
 
 void CConfigZeltor::LoadDefaultSettings()
 {
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         auto parameters = std::make_shared<CParameterList>();
         for (const QString& key : readingsOf(m_testKind))
             parameters->Add(key);

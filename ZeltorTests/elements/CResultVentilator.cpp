@@ -66,7 +66,7 @@ void CResultVentilator::InitializeResult(const std::shared_ptr<CConfigVentilator
     m_calculations = newCalculationSet();
     m_trendCalculations = newCalculationSet();
     m_trends = std::make_shared<CTrendCollection>();
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const auto& trendSettings = com::required(com::required(m_configuration).TrendSettings());
         if (!trendSettings.Active())
             return;
@@ -97,7 +97,7 @@ void CResultVentilator::readThresholds()
             com::Value(com::Value(Zeltor::readSettingsValue(Zeltor::SettingsValues::kFlowThreshold)).toDouble() / 60.0)
                 .toFloat();
     });
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const float mmHg = com::Value(Zeltor::readSettingsValue(Zeltor::SettingsValues::kPressureThreshold)).toFloat();
         ZeltorConverter::CConvertCmH2O converter;
         converter.Initialize(ZeltorConverter::eunPressure_mmHg, QStringLiteral("mmHg"));
@@ -107,7 +107,7 @@ void CResultVentilator::readThresholds()
 
 void CResultVentilator::AddParameterResult(int32_t blockId, const com::Value& data, int32_t firmwareMajor)
 {
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         com::required(m_calculations).ProcessBlock(blockId, data, firmwareMajor);
         if (!m_breathsDetected) {
             const auto breathRate = m_calculations->Item(Zeltor::Keys::BRRA);
@@ -143,7 +143,7 @@ void CResultVentilator::AddWaveformData(int32_t sequence, const com::Value& pack
         waveform->PressureTable()->AddPacket(sequence, raw(0), raw(2), format::toInt16(firmwareMajor));
     });
     com::ignoreFailure([&] { waveform->FlowTable()->AddPacket(sequence, raw(1), raw(3), 0); });
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const int32_t flow1 = raw(1);
         const int32_t flow2 = raw(3);
         // Both flow values are judged against the packet's newest pressure.
@@ -157,7 +157,7 @@ void CResultVentilator::AddWaveformData(int32_t sequence, const com::Value& pack
 
 void CResultVentilator::AddTrendSample(int32_t seconds)
 {
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const auto trend = com::required(m_trends).LastTrend();
         if (!trend)
             return;
@@ -260,7 +260,7 @@ void CResultVentilator::PrintReport(const std::shared_ptr<Nelvar::IReport>& repo
     if (!report)
         return;
     com::ignoreFailure([&] { printResultTable(*report, com::required(measurements())); });
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         if (!(report->PrintOptions() & Nelvar::IReport::proDetails) || report->PrintLevel() != Nelvar::IReport::kPrintLevelGraphs)
             return;
         com::ignoreFailure([&] { com::required(m_trends).PrintReport(*report); });

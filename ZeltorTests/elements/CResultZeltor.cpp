@@ -51,7 +51,7 @@ void CResultZeltor::InitializeResult(const std::shared_ptr<IZeltorConfiguration>
     m_measurements.Clear();
     com::ignoreFailure([&] {
         for (const auto& definition : com::required(com::required(m_configuration).Parameters()))
-            com::ignoreFailure([&] {
+            com::untilFirstFailure([&] {
                 auto measurement = std::make_shared<CMeasurement>();
                 measurement->setParameterDef(definition);
                 m_measurements.Add(std::move(measurement), definition->Key());
@@ -87,7 +87,7 @@ void CResultZeltor::AddInstrumentData(int32_t testId, int32_t, const com::Value&
     com::ignoreFailure([&] { pressureScale = pressureScaleOf(ZeltorVTI::GMTI.VTI()->FWVersionMajor()); });
     // Each reading is one step: a missing value skips only its own reading.
     const auto add = [&](const QString& key, int32_t index, float factor, bool deadBand = false) {
-        com::ignoreFailure([&] {
+        com::untilFirstFailure([&] {
             const int32_t raw = values.at(index).toInt32();
             addSample(key, static_cast<double>(deadBand ? ApplyDeadBand(raw) : raw) * factor);
         });

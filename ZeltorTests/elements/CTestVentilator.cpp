@@ -223,7 +223,7 @@ ZeltorVTI::StartCommand CTestVentilator::BuildStartParameters()
     const auto config = configuration();
     com::ignoreFailure([&] { command.testId = elementBase().TestID(); });
     command.noiseLevel = kNoiseLevel;
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const CSettings& settings = com::required(com::required(config).Settings());
         command.referenceCondition = settings.ReferenceUnit();
         command.calculateMassFlow = settings.CalculateMassFlow();
@@ -302,7 +302,7 @@ void CTestVentilator::TimerTick()
     ++m_elapsed;
     if (m_resultsArrived) {
         // A trend whose interval is below 1 is not sampled; the rest of the tick goes on.
-        com::ignoreFailure([&] {
+        com::untilFirstFailure([&] {
             const auto trend = com::required(com::required(m_result).Trends()).LastTrend();
             if (trend && trend->Active() && trend->Interval() >= 1 && m_elapsed % trend->Interval() == 0)
                 m_result->AddTrendSample(m_elapsed);
@@ -350,7 +350,7 @@ void CTestVentilator::StopTestRun()
     // The results timer stops before the instrument is talked to, so that a slow reply is never
     // taken for silence.
     com::ignoreFailure([&] { com::required(m_resultsTimer).setEnabled(false); });
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const auto vti = ZeltorVTI::GMTI.VTI();
         vti->SetDataLinkMode(0, 0);
         vti->EndRemote();

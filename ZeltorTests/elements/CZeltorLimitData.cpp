@@ -273,7 +273,7 @@ std::shared_ptr<Nelvar::IStandards> CZeltorLimitData::FindFailedStandards(
     const std::shared_ptr<Nelvar::IMeasurement>& measurement, const std::shared_ptr<Nelvar::IStandards>& context)
 {
     std::shared_ptr<Nelvar::IStandards> failures;
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         if (!m_standards || !measurement || m_standards->Count() == 0 || !context)
             return;
         const QString key = measurement->Key();
@@ -284,7 +284,7 @@ std::shared_ptr<Nelvar::IStandards> CZeltorLimitData::FindFailedStandards(
         const auto failed = createHostObject<Nelvar::IStandards>(Nelvar::kStandardsProgId);
         for (const auto& contextStandard : *context) {
             // A standard that cannot be looked up or checked is passed over.
-            com::ignoreFailure([&] {
+            com::untilFirstFailure([&] {
                 const Nelvar::IStandard& named = com::required(contextStandard);
                 const auto own = m_standards->Item(0, named.Name(), named.Key2());
                 if (!own)

@@ -92,7 +92,7 @@ void ConfigurationRecord::resetSharedDefaults()
 std::shared_ptr<Nelvar::IRegistry> ConfigurationRecord::openSettingsKey()
 {
     std::shared_ptr<Nelvar::IRegistry> registry;
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         auto opened = com::ClassRegistry::instance().createAs<Nelvar::IRegistry>(
             QString::fromLatin1(Nelvar::kRegistryProgId));
         opened->OpenKey(Nelvar::kHiveLocalMachine, Zeltor::kSettingsKey);

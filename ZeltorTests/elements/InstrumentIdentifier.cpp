@@ -13,7 +13,7 @@ int32_t instrumentIdentifier(const std::shared_ptr<Nelvar::ITestSequence>& seque
                              const std::shared_ptr<Nelvar::IInstrumentInfo>& instrument)
 {
     int32_t id = 0;
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const auto instruments = com::required(sequence).Instruments();
         if (!instruments || !instrument)
             return;

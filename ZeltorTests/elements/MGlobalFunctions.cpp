@@ -24,7 +24,7 @@ std::shared_ptr<HighResTimer> CreateHighResTimer()
     if (!timer)
         timer = create();
     if (!timer)
-        com::ignoreFailure([] {
+        com::untilFirstFailure([] {
             auto& language = Nelvar::languageService();
             events::MessageBoxes::current().show(
                 language.GetText(Zeltor::kProduct,

@@ -40,7 +40,7 @@ std::shared_ptr<Nelvar::IServiceRecord> newServiceRecord()
 void ResultRecord::EvaluateLimits(const std::shared_ptr<Nelvar::ILimitData>& limits,
                                   const std::shared_ptr<Nelvar::IStandards>& context)
 {
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const Measurements& all = com::required(measurements());
         bool anySamples = false;
         for (const auto& measurement : all)

@@ -23,7 +23,7 @@ void TestGuideSession::perform(const std::shared_ptr<Nelvar::ITestElement>& elem
         return;
     prepareResult();
     m_sequence = sequence;
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         m_window = com::ClassRegistry::instance().createAs<ITestGuideWindow>(kTestGuideWindowProgId);
         m_window->setEventHandler(&events);
         m_window->Initialize(element, sequence);

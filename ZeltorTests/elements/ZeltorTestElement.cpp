@@ -109,7 +109,7 @@ void ZeltorTestElement::CopyFrom(const ZeltorTestElement& source)
 com::Value ZeltorTestElement::GetMeasurementList()
 {
     com::Value list = com::Value::make2D(0, 2);
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const auto configuration = configurationAs<IZeltorConfiguration>();
         const CParameterList& parameters = com::required(com::required(configuration).Parameters());
         list = com::Value::make2D(parameters.Count(true), 2);

@@ -106,7 +106,7 @@ void ConfigurationPage::framesPlaced(int) {}
 void ConfigurationPage::resizeEvent(QResizeEvent* event)
 {
     PageBase::resizeEvent(event);
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         Nelvar::XHelpText* const help = helpText();
         const int height = std::max(widgets::pixelsToTwips(event->size().height()), m_layout.smallestHeight);
         if (height <= m_layout.fixedBelow)

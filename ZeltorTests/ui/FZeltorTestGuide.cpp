@@ -210,7 +210,7 @@ void FZeltorTestGuide::setRunning(bool running)
     m_running = running;
     if (!running)
         return;
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         HighResTimer& clock = com::required(m_clock);
         clock.setInterval(kClockInterval);
         clock.Stats().Resolution = kClockResolution;
@@ -336,7 +336,7 @@ bool FZeltorTestGuide::ConfirmDiscardData() const
         return true;
     // A question that cannot be asked counts as No: the data stays.
     events::MessageAnswer answer = events::mbrNo;
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         auto& language = Nelvar::languageService();
         answer = events::MessageBoxes::current().show(
             language.GetText(Zeltor::kProduct,
@@ -424,7 +424,7 @@ void FZeltorTestGuide::layoutControls()
 
 void FZeltorTestGuide::onSelectionChange(const QString& key)
 {
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         if (com::required(m_element).TestID() != kVentilatorTest)
             return;
         const auto measurement = com::required(m_element->Result()).Measurement(key);
@@ -436,7 +436,7 @@ void FZeltorTestGuide::onSelectionChange(const QString& key)
 
 void FZeltorTestGuide::onStandardSelected(const QString& name, const QString& completeName)
 {
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const auto limits = com::required(m_element).Limits();
         const auto standard = com::required(com::required(limits).Standards()).Item(0, name, completeName);
         m_xfvFullscreen.SelectStandard(standard);
@@ -478,7 +478,7 @@ void FZeltorTestGuide::setDisplayMode(int32_t mode)
 
 void FZeltorTestGuide::onCreateSnapshot(int32_t currentX)
 {
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         CResultVentilator& result = com::required(ventilatorResult());
         result.TakeSnapshot(currentX);
         m_xfvFullscreen.AddSnapshot(com::required(result.Snapshots()).LastSnapshot());

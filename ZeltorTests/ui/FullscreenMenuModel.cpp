@@ -149,16 +149,16 @@ void FullscreenMenuModel::Initialize(const CResultVentilator& result)
     bool waveformsPresent = false;
     int header = -1;
     com::ignoreFailure([&] { header = addHeader(kWaveformsCaption, m_waveformsHeader, waveformsPresent); });
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const CWaveformData& waveform = com::required(result.WaveformData());
         const auto& tables = waveform.ChannelTables();
         for (size_t channel = 0; channel < tables.size(); ++channel)
-            com::ignoreFailure([&] {
+            com::untilFirstFailure([&] {
                 const int index = addListItem(header, tables[channel]->Caption(true), kEntryFontSize, tables[channel]);
                 m_waveformEntries[channel] = m_list.bookmark(index);
             });
     });
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const auto& trends = result.Trends();
         if (!trends || trends->Count() <= 0)
             return;
@@ -185,7 +185,7 @@ void FullscreenMenuModel::AddTrend(const std::shared_ptr<CTrend>& trend)
     setActiveTrend(trend);
     const RedrawHeld held(m_list);
     const int entry = addRecordEntry(kTrendsCaption, m_trendsHeader, m_trendsHeaderPresent, trend);
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         widgets::TreeListTable& table = m_list.table(entry);
         TrendMinMaxTable::setUp(table);
         const int32_t bookmark = m_list.bookmark(entry);
@@ -282,7 +282,7 @@ void FullscreenMenuModel::UpdateWaveformReferences(const std::shared_ptr<CWavefo
     if (!waveform)
         return;
     for (const auto& table : waveform->ChannelTables())
-        com::ignoreFailure([&] {
+        com::untilFirstFailure([&] {
             const int index = m_list.findText(table->Caption(true), 0, m_list.count());
             if (index > 0)
                 m_list.setData(index, table);
@@ -324,7 +324,7 @@ void FullscreenMenuModel::SelectItemByBM(int32_t bookmark)
 void FullscreenMenuModel::itemClick(int index)
 {
     com::ignoreFailure([&] { m_listener.infoBoxEnabled(true); });
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const auto record = m_list.data(index);
         if (!record) {
             m_currentParent = nullptr;
@@ -437,7 +437,7 @@ void FullscreenMenuModel::SelectHighLightedItem()
     m_currentParent = nullptr;
     com::ignoreFailure([&] { hideInfoBox(); });
     disableRecordButtons();
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         int chosen = -1;
         for (int index = 0; index < m_list.count() && chosen == -1; ++index)
             if (m_list.highlighted(index))
@@ -455,11 +455,11 @@ void FullscreenMenuModel::SelectHighLightedItem()
 
 void FullscreenMenuModel::StartTest(const std::function<void(int32_t pane)>& setCurrentPane)
 {
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         setCurrentPane(1);
         itemClick(2);
     });
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         setCurrentPane(0);
         itemClick(1);
     });
@@ -544,7 +544,7 @@ void FullscreenMenuModel::refreshActiveTrendTable()
 
 void FullscreenMenuModel::infoTitleChanged(int32_t bookmark, const QString& title)
 {
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const int index = m_list.indexOfBookmark(bookmark);
         if (std::dynamic_pointer_cast<ZeltorGraph::IGraphDataParent>(m_list.data(index)))
             m_list.setText(index, title);

@@ -64,7 +64,7 @@ void addRow(widgets::TreeListTable& table, const std::shared_ptr<CTrendParameter
 void refresh(widgets::TreeListTable& table, const CTrend& trend)
 {
     for (int row = 1; row < table.rowCount(); ++row)
-        com::ignoreFailure([&] {
+        com::untilFirstFailure([&] {
             const auto& parameter = trend.Parameter(table.cell(row, 0).text);
             if (!parameter || !parameter->MinMaxChange())
                 return;

@@ -84,7 +84,7 @@ bool XConfigDialog::noiseLevelEdited()
 
 void XConfigDialog::lockChanged(bool locked)
 {
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         m_duration->setLocked(locked);
         m_noiseLevel->setReadOnly(locked);
     });

@@ -135,7 +135,7 @@ void XConfigVentilatorDialog::Initialize(const com::Value& inData)
     const LoadingScope loading(*this);
     m_test.reset();
     m_configuration.reset();
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         m_test = inData.objectAs<CTestVentilator>();
         if (m_test)
             m_configuration = std::dynamic_pointer_cast<CConfigVentilator>(m_test->Configuration());
@@ -237,7 +237,7 @@ void XConfigVentilatorDialog::trendIntervalChanged()
 void XConfigVentilatorDialog::parameterViewChanged()
 {
     // The standards follow the parameters where they can; the change is reported all the same.
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const auto owner = m_configuration->OwnerTest();
         com::required(std::dynamic_pointer_cast<CZeltorLimitData>(com::required(owner).Limits())).SyncStandards();
     });

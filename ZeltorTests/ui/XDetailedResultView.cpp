@@ -111,7 +111,7 @@ QTreeWidgetItem* XDetailedResultView::addNode(QTreeWidgetItem* parent, const QSt
 void XDetailedResultView::Initialize(const com::Value& inData)
 {
     const LoadingScope loading(*this);
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const auto result = inData.objectAs<CResultVentilator>();
         if (!result)
             return;

@@ -29,7 +29,7 @@ XDetailedResultZeltor::XDetailedResultZeltor()
 
 void XDetailedResultZeltor::Initialize(const com::Value& inData)
 {
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const auto result = inData.objectAs<Nelvar::IResultData>();
         txtComment.setComment(com::required(result).Comment());
     });

@@ -138,7 +138,7 @@ void XFullScreenMenuInfo::Show(std::shared_ptr<ZeltorGraph::IGraphDataParent>& i
     if (!item)
         return;
     m_item = item;
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const ZeltorGraph::EZeltorGraphType type = m_item->ParentType();
         m_fraInformation->setTitle(typeCaption(type));
         m_chkEdit->setChecked(false);

@@ -316,7 +316,7 @@ void XFullscreenView::AddSnapshot(const std::shared_ptr<CWaveformData>& snapshot
 
 void XFullscreenView::openStartTrendDialog()
 {
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const auto& test = dynamic_cast<const CTestVentilator&>(com::required(m_testElement));
         xstStartTrend.Initialize(ZeltorConverter::GMiscConverters::SecondsToTimeString(test.ElapsedTime()));
     });

@@ -106,7 +106,7 @@ void XParameterView::setLocked(bool locked)
 
 void XParameterView::Initialize(const std::shared_ptr<CParameterList>& parameterList)
 {
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         m_parameterList = parameterList;
         {
             const com::FlagGuard busy(m_busy);
@@ -152,7 +152,7 @@ void XParameterView::predefinedViewChosen(int view)
 {
     if (m_busy)
         return;
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         {
             const com::FlagGuard busy(m_busy);
             const HiddenWhile hidden(m_lstParameterView);

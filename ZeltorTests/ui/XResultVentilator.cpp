@@ -277,7 +277,7 @@ void XResultVentilator::standardClicked(int32_t index)
         return *m_mnuStandards[static_cast<size_t>(position - 1)];
     };
     com::ignoreFailure([&] { entryAt(m_lastClickedIndex).setChecked(false); });
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         QAction& clicked = entryAt(index);
         const QString caption = clicked.text();
         const QString tag = clicked.data().toString();

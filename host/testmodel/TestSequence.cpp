@@ -51,7 +51,7 @@ void TestSequence::ResultReady(const std::shared_ptr<Nelvar::ITestElement>& elem
     com::required(element);
     m_readyElements.push_back(element);
     // The element is kept even when its result cannot be asked: the record then lacks the run.
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const auto result = element->Result();
         if (const auto record = std::dynamic_pointer_cast<ServiceRecord>(result ? result->ServiceRecord() : nullptr)) {
             const auto instrument = listedInstrument(m_instruments.get(), element->PlugInID(), result->MTIID());

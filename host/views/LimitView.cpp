@@ -104,7 +104,7 @@ void LimitView::showStandards()
     m_shownStandards.clear();
     m_standards.clear();
     const auto limitData = m_limitData.lock();
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const auto standards = limitData ? limitData->Standards() : nullptr;
         if (!standards)
             return;

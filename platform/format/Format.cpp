@@ -346,7 +346,7 @@ uint8_t toByte(double value) { return roundedToRange<uint8_t>(value); }
 float roundToDigits(float value, int32_t digits)
 {
     float rounded = 0.0f;
-    com::ignoreFailure([&] {
+    com::untilFirstFailure([&] {
         const double factor = toInt32(std::pow(10.0, digits));
         rounded = static_cast<float>(toInt32(static_cast<double>(value) * factor) / factor);
     });
