@@ -203,8 +203,8 @@ void XZeltorSettings::buildDefaultTestSettings(QWidget& page)
     grid->addWidget(title("20122::Default Test Settings", "lblDefaultTestSettingsTitle", &page), 0, 0, 1, 3);
     m_noiseLevel = named<SettingsNumberBox>("txtNoiseLevel", &page);
     m_detectLevel = named<SettingsNumberBox>("txtDetectLevel", &page);
-    m_referenceUnit = list("cboReferenceUnit", &page);
-    m_referenceUnit->setToolTip(QStringLiteral("Gas mixture used in testing"));
+    m_referenceUnit = Zeltor::referenceUnitList(page);
+    m_referenceUnit->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_breathsPerCalculation = Zeltor::breathsPerCalculationList(page);
     m_breathsPerCalculation->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     addRow(*grid, page, "20110::Noise level:", m_noiseLevel, "ml/min");
@@ -252,7 +252,6 @@ void XZeltorSettings::fillLists()
     }
     for (const int32_t unit : kTemperatureUnits)
         m_temperatureUnit->addItem(ParseUnitIDToString(unit));
-    m_referenceUnit->addItems(Zeltor::SettingsValues::kReferenceUnitTexts);
     m_gasMixture->addItems({Zeltor::translated(QStringLiteral("20139::Air")), QStringLiteral("O2"),
                             QStringLiteral("O2/N2"), QStringLiteral("O2/N2O")});
     m_resistanceType->addItems({Zeltor::translated(QStringLiteral("20133::Parabolic")),

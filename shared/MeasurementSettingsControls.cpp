@@ -1,6 +1,7 @@
 #include "MeasurementSettingsControls.h"
 
 #include "NamedControls.h"
+#include "SettingsValueTexts.h"
 
 #include "com/Failure.h"
 #include "format/Format.h"
@@ -19,6 +20,15 @@ QComboBox* breathsPerCalculationList(QWidget& parent)
     list->setToolTip(QStringLiteral("Number of breaths to be averaged for calculating values"));
     for (const int32_t breaths : kBreathsPerCalculation)
         list->addItem(QString::number(breaths));
+    list->setCurrentIndex(-1);
+    return list;
+}
+
+QComboBox* referenceUnitList(QWidget& parent)
+{
+    auto* list = named<QComboBox>("cboReferenceUnit", &parent);
+    list->setToolTip(QStringLiteral("Gas mixture used in testing"));
+    list->addItems(SettingsValues::kReferenceUnitTexts);
     list->setCurrentIndex(-1);
     return list;
 }

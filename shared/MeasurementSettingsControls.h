@@ -21,6 +21,9 @@ inline constexpr std::array<int32_t, 6> kBreathsPerCalculation{1, 2, 4, 8, 16, 3
 
 // The list of kBreathsPerCalculation ("cboBreathsPerCalculation", with its tip), without a selection.
 QComboBox* breathsPerCalculationList(QWidget& parent);
+// The list of the gas reference conditions in the order of their numbers ("cboReferenceUnit", with
+// its tip), without a selection.
+QComboBox* referenceUnitList(QWidget& parent);
 
 // The suppress-pressure-peak-period controls in one row of a grid: the caption
 // ("lblSuppressPressurePeakPeriod"), the slider ("sldSuppressPressurePeakPeriod", positions 1 to 10

@@ -83,11 +83,8 @@ QGroupBox& XConfigVentilatorDialog::createMeasurementFrame()
     frame.setTitle(QStringLiteral("20101::Measurement parameters"));
     auto* grid = new QGridLayout(&frame);
     m_detectLevel = named<DigitBox>("txtDetectLevel", &frame);
-    m_referenceUnit = named<QComboBox>("cboReferenceUnit", &frame);
-    m_referenceUnit->addItems(Zeltor::SettingsValues::kReferenceUnitTexts);
-    m_referenceUnit->setToolTip(QStringLiteral("Gas mixture used in testing"));
     // The lists start without a selection; Initialize selects what the configuration holds.
-    m_referenceUnit->setCurrentIndex(-1);
+    m_referenceUnit = Zeltor::referenceUnitList(frame);
     m_breathsPerCalculation = Zeltor::breathsPerCalculationList(frame);
     m_massFlow = named<QCheckBox>("chkMassFlowCalculation", QStringLiteral("20115::Use mass flow calculation"), &frame);
     grid->addWidget(label("20111::Detect level:", "lbldetectLevel", &frame), 0, 0);
