@@ -6,12 +6,11 @@ DEMO_OUT ?= out/demo
 
 .PHONY: deps build build-sanitize demo test bench clean
 
-# Compiler warnings stop the sanitizer build, which only `make test` (and so CI) builds; the build
-# that `make demo` and `make bench` use only reports them, so a newer compiler does not stop them.
-
 deps:
 	scripts/install-deps
 
+# Compiler warnings stop the sanitizer build, which only `make test` (and so CI) builds; the build
+# that `make demo` and `make bench` use only reports them, so a newer compiler does not stop them.
 build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELTOR_WERROR=OFF
 	cmake --build $(BUILD) -j $(JOBS)
