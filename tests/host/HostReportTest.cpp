@@ -1,5 +1,6 @@
 #include "CaughtError.h"
 #include "PdfPages.h"
+#include "RaisedNumber.h"
 
 #include "report/HostReport.h"
 #include "report/PageNumbering.h"
@@ -17,17 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-template <typename Statement>
-int32_t raisedNumber(Statement&& statement)
-{
-    try {
-        statement();
-    } catch (const com::Error& error) {
-        return error.number();
-    }
-    return 0;
-}
 
 // A report into a PDF of a fresh folder.
 class HostReportTest : public ::testing::Test {

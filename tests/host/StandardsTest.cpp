@@ -1,5 +1,6 @@
 #include "CompactXml.h"
 #include "InertTestElement.h"
+#include "RaisedNumber.h"
 #include "RecordingReport.h"
 
 #include "standards/Limit.h"
@@ -19,17 +20,6 @@
 #include <limits>
 
 namespace {
-
-template <typename Statement>
-int32_t raisedNumber(Statement&& statement)
-{
-    try {
-        statement();
-    } catch (const com::Error& error) {
-        return error.number();
-    }
-    return 0;
-}
 
 std::shared_ptr<host::Limit> limitOf(const QString& name, const QString& upper = {}, const QString& lower = {})
 {
