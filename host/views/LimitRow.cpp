@@ -82,10 +82,11 @@ void LimitRow::showBounds()
         float value = 0.0f;
         bool enabled = false;
         const int32_t hostIndex = static_cast<int32_t>(index);
-        const bool known = m_limit && com::untilFirstFailure([&] {
-                               m_limit->Value(hostIndex, value);
-                               m_limit->Enabled(hostIndex, enabled);
-                           });
+        const auto readBound = [&] {
+            m_limit->Value(hostIndex, value);
+            m_limit->Enabled(hostIndex, enabled);
+        };
+        const bool known = m_limit && com::untilFirstFailure(readBound);
         bound.shownValue = known ? valueText(value) : QString();
         bound.value.setText(bound.shownValue);
         bound.enabled.setChecked(known && enabled);

@@ -91,6 +91,9 @@ public:
     std::shared_ptr<Nelvar::IDialog> CreateDialog() override { return nullptr; }
     std::shared_ptr<Nelvar::IConfigData> Clone() const override { return std::make_shared<PlainConfiguration>(); }
     void Load(const std::shared_ptr<Nelvar::IXmlElement>&, const std::shared_ptr<com::Object>&) override {}
-    std::shared_ptr<Nelvar::IXmlElement> Save(const std::shared_ptr<Nelvar::IXmlDocument>&) override { return nullptr; }
+    std::shared_ptr<Nelvar::IXmlElement> Save(const std::shared_ptr<Nelvar::IXmlDocument>&) override
+    {
+        return nullptr;
+    }
     void PrintReport(const std::shared_ptr<Nelvar::IReport>&) override {}
 };

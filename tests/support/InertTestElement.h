@@ -15,7 +15,8 @@ class InertTestElement : public Nelvar::ITestElement {
 public:
     explicit InertTestElement(std::shared_ptr<Nelvar::IConfigData> configuration = nullptr)
         : m_configuration(std::move(configuration))
-    {}
+    {
+    }
 
     std::shared_ptr<Nelvar::IConfigData> Configuration() const override { return m_configuration; }
 
