@@ -14,7 +14,6 @@
 #include "com/Error.h"
 #include "com/Failure.h"
 #include "com/Required.h"
-#include "com/Value.h"
 #include "format/Format.h"
 
 #include <QScopeGuard>
@@ -50,22 +49,6 @@ float convertedYEnd(float value, double from, double to)
 {
     constexpr double kLargest = std::numeric_limits<float>::max();
     return static_cast<float>(std::clamp(static_cast<double>(value) * to / from, -kLargest, kLargest));
-}
-
-// An end of the Y range as a record holds it, `storedPerBaseUnit` record units to the base unit:
-// of the Singles that read back as `value`, the one with the shortest text, so that a record read
-// and written again keeps its bytes.
-float storedYEnd(float value, double storedPerBaseUnit)
-{
-    const auto readsBack = [&](float stored) { return convertedYEnd(stored, storedPerBaseUnit, 1.0) == value; };
-    const auto textLength = [](float stored) { return format::valueToText(com::Value(stored)).size(); };
-    const float nearest = convertedYEnd(value, 1.0, storedPerBaseUnit);
-    float stored = nearest;
-    for (const float neighbour : {std::nextafter(nearest, -HUGE_VALF), std::nextafter(nearest, HUGE_VALF)}) {
-        if (readsBack(neighbour) && (!readsBack(stored) || textLength(neighbour) < textLength(stored)))
-            stored = neighbour;
-    }
-    return stored;
 }
 
 // A raw packet value in the channel's base unit, rounded to four decimals.
@@ -108,6 +91,7 @@ void CZeltorMeasurementTable::Initialize(std::shared_ptr<CParameterDef> definiti
     m_volumeChannel = Key() == Zeltor::Keys::VOLU;
     m_settings = std::make_shared<CGraphSettings>();
     m_settings->setShowDetectLevel(Key() == Zeltor::Keys::FLOW);
+    m_recordYRange = {};
 }
 
 QString CZeltorMeasurementTable::Key() const { return m_definition ? m_definition->Key() : QString(); }
@@ -285,6 +269,13 @@ void CZeltorMeasurementTable::CopySettingsFrom(const std::shared_ptr<ZeltorGraph
     });
 }
 
+float CZeltorMeasurementTable::recordYEnd(float value, std::optional<float> loaded) const
+{
+    if (loaded && convertedYEnd(*loaded, storedPerBaseUnit(), 1.0) == value)
+        return *loaded;
+    return convertedYEnd(value, 1.0, storedPerBaseUnit());
+}
+
 QString CZeltorMeasurementTable::dataText() const
 {
     QStringList pieces;
@@ -316,8 +307,8 @@ std::shared_ptr<Nelvar::IXmlElement> CZeltorMeasurementTable::Save(
         if (m_printOnReport)
             element->AddChildElement(kPrintOnReportElement, kTrue);
         CGraphSettings stored = *m_settings;
-        stored.setYmin(storedYEnd(m_settings->Ymin(), storedPerBaseUnit()));
-        stored.setYmax(storedYEnd(m_settings->Ymax(), storedPerBaseUnit()));
+        stored.setYmin(recordYEnd(m_settings->Ymin(), m_recordYRange.min));
+        stored.setYmax(recordYEnd(m_settings->Ymax(), m_recordYRange.max));
         if (const auto settings = stored.Save(document))
             element->AppendChild(settings);
         element->AddChildElement(kDataElement, dataText());
@@ -353,6 +344,7 @@ void CZeltorMeasurementTable::loadSettings(const std::shared_ptr<Nelvar::IXmlEle
 {
     // Also a Y range read before the element fails part-way is taken into the base unit.
     const auto toBaseUnit = qScopeGuard([this] {
+        m_recordYRange = {m_settings->Ymin(), m_settings->Ymax()};
         m_settings->setYmin(convertedYEnd(m_settings->Ymin(), storedPerBaseUnit(), 1.0));
         m_settings->setYmax(convertedYEnd(m_settings->Ymax(), storedPerBaseUnit(), 1.0));
     });

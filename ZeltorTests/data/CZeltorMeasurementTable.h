@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Nelvar {
@@ -115,6 +116,10 @@ private:
     // How many units of the record's form make one base unit: 100 on the volume channel, whose
     // records hold centilitres; 1 elsewhere.
     double storedPerBaseUnit() const;
+    // An end of the Y range in the record's form. While the end still reads as the one a loaded
+    // record held, it is that record's own: several record values read as one base value, so
+    // converting back could land on a neighbour and a record loaded and saved would change.
+    float recordYEnd(float value, std::optional<float> loaded) const;
     float displayValue(float baseValue) const;
     int32_t parentStartTime() const;
     QString dataText() const;
@@ -128,6 +133,12 @@ private:
     std::shared_ptr<Nelvar::IConverter> m_converter;
     bool m_volumeChannel = false;
     std::shared_ptr<CGraphSettings> m_settings;
+    // The Y range of the settings as the last loaded record held it, in the record's form.
+    struct RecordYRange {
+        std::optional<float> min;
+        std::optional<float> max;
+    };
+    RecordYRange m_recordYRange;
     // Held only between HookPipeline and ReleasePipeline.
     std::shared_ptr<ZeltorGraph::IGraphPipeline> m_pipeline;
 

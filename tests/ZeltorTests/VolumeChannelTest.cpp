@@ -14,9 +14,13 @@
 #include "Xml.h"
 #include "XGraph.h"
 
+#include "com/Value.h"
+#include "format/Format.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -184,4 +188,34 @@ TEST_F(VolumeChannelRecordTest, AStoredRecordLoadsAndDrawsInLitresAndIsWrittenAg
     RecordingReport report;
     print(snapshot, report);
     EXPECT_NEAR(printedPeak(report), 0.5, 0.005);
+}
+
+// The Y range of a stored volume channel is written again as the record held it. Several
+// centilitre Singles read as one litre Single, so converting back alone lands on a neighbour for
+// many of them (about a third of those between 50 and 64).
+TEST_F(VolumeChannelRecordTest, ARecordLoadedAndSavedAgainKeepsTheBytesOfItsYRange)
+{
+    std::vector<float> yEnds{50.000004f, 1.5625001f, 100.00003f, 6.0000005f, 54.0f, 0.0f, 1e-7f};
+    // A run of neighbouring Singles from 50 on, where the neighbours crowd.
+    for (float end = 50.0f; yEnds.size() < 600;)
+        yEnds.push_back(end = std::nextafter(end, 64.0f));
+
+    const QString tableTemplate = QStringLiteral(
+        "<MeasurementTable Key=\"VOLU\"><GraphSettings><AutoScaleY>False</AutoScaleY>"
+        "<XMin>0</XMin><XMax>4</XMax><YMin>%1</YMin><YMax>%2</YMax></GraphSettings>"
+        "<Data>0;2500;5000</Data></MeasurementTable>");
+    QStringList rewritten;
+    for (const float end : yEnds) {
+        const QString table = tableTemplate.arg(format::valueToText(com::Value(-end)),
+                                                format::valueToText(com::Value(end)));
+        const auto snapshot = newWaveform(QStringLiteral("ignored"));
+        snapshot->Load(parsed(QStringLiteral("<Snapshot Key=\"1S\"><Title>t</Title><CreationTime>20</CreationTime>")
+                              + table + QStringLiteral("</Snapshot>")));
+        const CZeltorMeasurementTable& volume = *snapshot->VolumeTable();
+        const QString saved = compactXml(xmlOf([&](const auto& document) { return volume.Save(document); }));
+        if (saved != table)
+            rewritten << saved;
+    }
+    EXPECT_TRUE(rewritten.isEmpty()) << rewritten.size() << " of " << yEnds.size() << " ranges rewritten, first "
+                                     << rewritten.value(0).toStdString();
 }
