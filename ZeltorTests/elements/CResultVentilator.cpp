@@ -58,13 +58,9 @@ void CResultVentilator::InitializeResult(const std::shared_ptr<CConfigVentilator
     m_breathsDetected = false;
     m_snapshots = std::make_shared<CSnapshotColl>();
     com::ignoreFailure([&] { m_waveform = newLiveWaveform(m_waveform); });
-    const auto newCalculationSet = [&] {
-        auto set = std::make_shared<CZeltorCalculationSet>();
-        com::ignoreFailure([&] { set->Initialize(com::required(com::required(m_configuration).Parameters())); });
-        return set;
-    };
     m_calculations = newCalculationSet();
     m_trendCalculations = newCalculationSet();
+    m_trendOfCalculations.reset();
     m_trends = std::make_shared<CTrendCollection>();
     com::untilFirstFailure([&] {
         const auto& trendSettings = com::required(com::required(m_configuration).TrendSettings());
@@ -78,6 +74,13 @@ void CResultVentilator::InitializeResult(const std::shared_ptr<CConfigVentilator
         m_trends->setLocked(true);
     });
     readThresholds();
+}
+
+std::shared_ptr<CZeltorCalculationSet> CResultVentilator::newCalculationSet() const
+{
+    auto set = std::make_shared<CZeltorCalculationSet>();
+    com::ignoreFailure([&] { set->Initialize(com::required(com::required(m_configuration).Parameters())); });
+    return set;
 }
 
 std::shared_ptr<CWaveformData> CResultVentilator::newLiveWaveform(const std::shared_ptr<CWaveformData>& previous)
@@ -112,13 +115,18 @@ void CResultVentilator::AddParameterResult(int32_t blockId, const com::Value& da
         if (!m_breathsDetected) {
             const auto breathRate = m_calculations->Item(Zeltor::Keys::BRRA);
             m_breathsDetected = breathRate && breathRate->HasSamples();
-            return;
         }
         const auto trend = com::required(m_trends).LastTrend();
-        if (trend && trend->Active()) {
-            com::required(m_trendCalculations).ProcessBlock(blockId, data, firmwareMajor);
-            trend->setBPMHasChanged(true);
+        if (!m_breathsDetected || !trend || !trend->Active())
+            return;
+        // The trend set collects the breaths of one trend: a trend that begins recording begins
+        // with an empty set, not with the values of the trend before it.
+        if (m_trendOfCalculations.lock() != trend) {
+            m_trendCalculations = newCalculationSet();
+            m_trendOfCalculations = trend;
         }
+        com::required(m_trendCalculations).ProcessBlock(blockId, data, firmwareMajor);
+        trend->setBPMHasChanged(true);
     });
 }
 
@@ -161,13 +169,28 @@ void CResultVentilator::AddTrendSample(int32_t seconds)
         const auto trend = com::required(m_trends).LastTrend();
         if (!trend)
             return;
-        if (!m_breathsDetected) {
+        if (!trendHasWholeBreath(trend)) {
             trend->setStartTime(seconds);
             return;
         }
         trend->AddSample(com::required(m_trendCalculations));
         m_trendCalculations->ResetStatistics();
     });
+}
+
+bool CResultVentilator::trendHasWholeBreath(const std::shared_ptr<CTrend>& trend) const
+{
+    if (!m_breathsDetected || m_trendOfCalculations.lock() != trend)
+        return false;
+    const CZeltorCalculationSet& trendSet = com::required(m_trendCalculations);
+    for (const auto& measured : com::required(m_calculations)) {
+        if (!measured->HasSamples())
+            continue;
+        const auto collected = trendSet.Item(measured->Key());
+        if (!collected || !collected->HasSamples())
+            return false;
+    }
+    return true;
 }
 
 void CResultVentilator::TakeSnapshot(int32_t currentX)

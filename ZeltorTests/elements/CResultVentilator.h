@@ -15,6 +15,7 @@ namespace ZeltorTests {
 
 class CConfigVentilator;
 class CSnapshotColl;
+class CTrend;
 class CTrendCollection;
 class CWaveformData;
 class CZeltorCalculationSet;
@@ -32,14 +33,16 @@ public:
     // counting ("0S", "1S", ...) and the integrated volume is kept. A failing step is skipped.
     void InitializeResult(const std::shared_ptr<CConfigVentilator>& configuration,
                           const std::shared_ptr<CZeltorLimitData>& limits);
-    // One breath-parameter block 'A' to 'D'; once breaths are detected it also feeds the trend
-    // set while the last trend records. Reports no error.
+    // One breath-parameter block 'A' to 'D'; from the block in which breaths are detected on it
+    // also feeds the trend set while the last trend records. Reports no error.
     void AddParameterResult(int32_t blockId, const com::Value& data, int32_t firmwareMajor);
     // One waveform packet (pressure 1, flow 1, pressure 2, flow 2, raw) into the live tables, with
     // the volume integrated from the flow. Reports no error.
     void AddWaveformData(int32_t sequence, const com::Value& packet, int32_t firmwareMajor);
-    // On the run's clock: before the first breath the last trend's start moves to `seconds`;
-    // afterwards it takes a sample from the trend set, whose statistics then restart.
+    // On the run's clock: until the trend set holds a whole breath of the last trend (a value of
+    // every parameter the run has measured) the trend's start moves to `seconds`, so that no
+    // sample reads a value that was never measured; afterwards the trend takes a sample from the
+    // trend set, whose statistics then restart.
     void AddTrendSample(int32_t seconds);
     // The live waveform, frozen at the test's elapsed time and the live view's X position, becomes
     // a snapshot; a new live waveform replaces it.
@@ -73,6 +76,9 @@ private:
     const Measurements* measurements() const override;
     QString pageClass() const override;
     std::shared_ptr<CWaveformData> newLiveWaveform(const std::shared_ptr<CWaveformData>& previous);
+    // A calculation set of the configuration's breath parameters, without values.
+    std::shared_ptr<CZeltorCalculationSet> newCalculationSet() const;
+    bool trendHasWholeBreath(const std::shared_ptr<CTrend>& trend) const;
     void readThresholds();
     // The volume in ml after one flow sample (raw): it restarts at 0 while flow and pressure are at
     // rest.
@@ -92,6 +98,8 @@ private:
     float m_flowThreshold = 0.0f;
     float m_pressureThreshold = 0.0f;
     bool m_breathsDetected = false;
+    // The trend whose breaths the trend set holds.
+    std::weak_ptr<CTrend> m_trendOfCalculations;
 };
 
 } // namespace ZeltorTests

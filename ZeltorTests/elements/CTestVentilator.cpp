@@ -300,13 +300,15 @@ void CTestVentilator::TimerTick()
         return;
     const auto self = shared_from_this();
     ++m_elapsed;
+    // Also before the first results: until its first breath a trend's start moves with the
+    // run's clock, so that its samples stand at the times they were taken. A trend whose interval
+    // is below 1 is not sampled; the rest of the tick goes on.
+    com::untilFirstFailure([&] {
+        const auto trend = com::required(com::required(m_result).Trends()).LastTrend();
+        if (trend && trend->Active() && trend->Interval() >= 1 && m_elapsed % trend->Interval() == 0)
+            m_result->AddTrendSample(m_elapsed);
+    });
     if (m_resultsArrived) {
-        // A trend whose interval is below 1 is not sampled; the rest of the tick goes on.
-        com::untilFirstFailure([&] {
-            const auto trend = com::required(com::required(m_result).Trends()).LastTrend();
-            if (trend && trend->Active() && trend->Interval() >= 1 && m_elapsed % trend->Interval() == 0)
-                m_result->AddTrendSample(m_elapsed);
-        });
         com::ignoreFailure([&] { com::required(session().window()).UpdateResults(m_result); });
         com::ignoreFailure([&] { session().window()->UpdateElapsedTime(m_elapsed); });
     }

@@ -5,6 +5,7 @@
 #include "elements/TestErrors.h"
 
 #include "data/CMeasurement.h"
+#include "data/CParameterList.h"
 #include "data/CSnapshotColl.h"
 #include "data/CTrend.h"
 #include "data/CTrendCollection.h"
@@ -72,27 +73,67 @@ TEST_F(ResultVentilatorTest, PredefinedTrendIsAddedStartedAndLocksTheCollection)
     EXPECT_EQ(result->Trends()->Add(QStringLiteral("user"), *configuration->Parameters()), nullptr);
 }
 
-// Before the first breath a trend sample only moves the trend's start; afterwards it samples the
-// trend set, which then restarts its statistics.
-TEST_F(ResultVentilatorTest, TrendSamplesFollowTheFirstBreath)
+// A trend's samples begin with its first whole breath: until the trend set holds a value of every
+// parameter the run has measured, a trend sample only moves the trend's start. The block in which
+// breaths are detected is the trend's first; after each sample the trend set restarts its
+// statistics from the last breath.
+TEST_F(ResultVentilatorTest, TrendSamplesBeginWithTheFirstWholeBreath)
 {
+    configuration->Parameters()->SelectKeys({QStringLiteral("BRRA"), QStringLiteral("TIVO"), QStringLiteral("PEPR")});
     configuration->TrendSettings()->setActive(true);
     const auto result = prepared();
     const auto trend = result->Trends()->LastTrend();
+    const auto breathRates = [&] { return trend->Parameter(QStringLiteral("BRRA"))->Values(1, false); };
+    // The tail of a breath before the first breath rate: measured, but no breath detected.
+    result->AddParameterResult('B', values({500, 800, 6000, 50}), 3);
     result->AddTrendSample(15);
+    EXPECT_FALSE(result->BreathsDetected());
     EXPECT_EQ(trend->StartTime(), 15);
-    EXPECT_EQ(trend->SampleCount(), 0);
 
     result->AddParameterResult('A', values({150, 500, 6000, 2000}), 3); // the first breath: detected
     EXPECT_TRUE(result->BreathsDetected());
-    result->AddParameterResult('A', values({160, 500, 6000, 2000}), 3); // goes to the trend set too
     EXPECT_TRUE(trend->BPMHasChanged());
+    result->AddTrendSample(16); // the breath's PEEP has not come yet
+    EXPECT_EQ(trend->StartTime(), 16);
+    EXPECT_EQ(trend->SampleCount(), 0);
+
+    result->AddParameterResult('B', values({600, 800, 6000, 50}), 3);
+    result->AddParameterResult('A', values({160, 500, 6000, 2000}), 3);
     result->AddTrendSample(30);
-    EXPECT_EQ(trend->StartTime(), 15);
+    EXPECT_EQ(trend->StartTime(), 16);
     ASSERT_EQ(trend->SampleCount(), 1);
     EXPECT_EQ(trend->Parameter(QStringLiteral("BRRA"))->MaxValue(), 16.0f);
-    EXPECT_EQ(trend->Parameter(QStringLiteral("BRRA"))->MinValue(), 16.0f);
+    EXPECT_EQ(trend->Parameter(QStringLiteral("BRRA"))->MinValue(), 15.0f);
+    EXPECT_EQ(trend->Parameter(QStringLiteral("PEPR"))->MinValue(), 6.0f);
+    result->AddTrendSample(31); // no breath since: the last breath's values
+    EXPECT_EQ(breathRates(), (std::vector<float>{15.0f, 16.0f}));
     EXPECT_EQ(result->CalculationSet()->Item(QStringLiteral("BRRA"))->SampleCount(), 2);
+}
+
+// A trend started later in the run begins with an empty trend set: its first sample waits for a
+// breath of its own and holds none of the breaths recorded before it began.
+TEST_F(ResultVentilatorTest, ALaterTrendBeginsWithABreathOfItsOwn)
+{
+    configuration->Parameters()->SelectKeys({QStringLiteral("BRRA")});
+    const auto result = prepared();
+    const auto first = result->Trends()->Add(QStringLiteral("T1"), *configuration->Parameters());
+    first->Initialize(QStringLiteral("First"), 1, 0);
+    first->Start();
+    result->AddParameterResult('A', values({100, 500, 6000, 2000}), 3);
+    result->AddTrendSample(5);
+    first->Stop();
+    ASSERT_EQ(first->SampleCount(), 1);
+
+    const auto second = result->Trends()->Add(QStringLiteral("T2"), *configuration->Parameters());
+    second->Initialize(QStringLiteral("Second"), 1, 8);
+    second->Start();
+    result->AddTrendSample(9);
+    EXPECT_EQ(second->StartTime(), 9);
+    EXPECT_EQ(second->SampleCount(), 0);
+    result->AddParameterResult('A', values({200, 500, 6000, 2000}), 3);
+    result->AddTrendSample(10);
+    ASSERT_EQ(second->SampleCount(), 1);
+    EXPECT_EQ(second->Parameter(QStringLiteral("BRRA"))->MinValue(), 20.0f);
 }
 
 // The volume is integrated from the flow and restarts while flow and pressure are at rest.

@@ -5,6 +5,7 @@
 #include "data/CParameterList.h"
 #include "data/CTrend.h"
 #include "data/CTrendCollection.h"
+#include "data/CTrendParameter.h"
 #include "data/CWaveformData.h"
 #include "data/CZeltorCalculationSet.h"
 #include "data/CZeltorMeasurementTable.h"
@@ -19,7 +20,9 @@
 #include "Xml.h"
 #include "serial/FrameBuffer.h"
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 using namespace ZeltorTests;
 using Events = ZeltorTests::ITestGuideEvents;
@@ -117,6 +120,36 @@ TEST_F(VentilatorRunTest, WholeRunAgainstTheSimulatedLung)
     const auto again = Nelvar::xmlService().CreateDocument();
     again->setDocumentElement(std::dynamic_pointer_cast<CResultVentilator>(reloaded->Result())->Save(again));
     EXPECT_EQ(again->Xml(), saved);
+}
+
+// The predefined trend begins with the run's first breath: every sample holds values the
+// instrument measured, none taken before a breath had reached the trend.
+TEST_F(VentilatorRunTest, ThePredefinedTrendBeginsWithTheFirstBreath)
+{
+    useSimulator();
+    configuration()->TrendSettings()->setActive(true);
+    configuration()->TrendSettings()->setInterval(1);
+    raiseAt(100, &Events::StartTest);
+    raiseAt(20'000, &Events::StopTest);
+    raiseAt(21'000, &Events::NextTest);
+    perform();
+
+    const auto trend = result()->Trends()->LastTrend();
+    ASSERT_NE(trend, nullptr);
+    EXPECT_GT(trend->StartTime(), 0) << "the first breath comes some seconds into the run";
+    EXPECT_GT(trend->SampleCount(), 10);
+    EXPECT_EQ(trend->EndTime(), element->ElapsedTime());
+    for (const auto& parameter : *trend) {
+        const auto measured = result()->CalculationSet()->Item(parameter->Key());
+        ASSERT_NE(measured, nullptr);
+        if (!measured->HasSamples())
+            continue;
+        const std::vector<float> minima = parameter->Values(1, false);
+        const std::vector<float> maxima = parameter->Values(2, false);
+        ASSERT_FALSE(minima.empty()) << parameter->Key().toStdString();
+        EXPECT_GE(*std::min_element(minima.begin(), minima.end()), measured->MinValue()) << parameter->Key().toStdString();
+        EXPECT_LE(*std::max_element(maxima.begin(), maxima.end()), measured->MaxValue()) << parameter->Key().toStdString();
+    }
 }
 
 TEST_F(VentilatorRunTest, StartFrameCarriesTheMeasurementSettings)
