@@ -55,12 +55,15 @@ void CTrendPrinter::PrintTrend(const CTrendParameter& parameter, const QString& 
         const PageRect area = ReportGraphBlock::graphArea(PrintHeader(block));
         CPrinterCoordinates coordinates;
         coordinates.SetArea(area.left, area.top, area.right, area.bottom);
-        if (graph.Ymin() != graph.Ymax()) {
-            coordinates.SetRange(graph.Xmin(), graph.Ymin(), graph.Xmax(), graph.Ymax());
-        } else {
-            coordinates.FitY(maxima, interval);
-            coordinates.FitY(minima, interval);
-        }
+        // The whole time and all values, unless the user fixed a range: a graph that was only
+        // looked at keeps the range it showed then, which is not the trend's.
+        coordinates.FitY(maxima, interval);
+        coordinates.FitY(minima, interval);
+        const bool fixedX = !graph.AutoScaleX() && graph.Xmin() != graph.Xmax();
+        const bool fixedY = !graph.AutoScaleY() && graph.Ymin() != graph.Ymax();
+        if (fixedX || fixedY)
+            coordinates.SetRange(fixedX ? graph.Xmin() : coordinates.XMin(), fixedY ? graph.Ymin() : coordinates.YMin(),
+                                 fixedX ? graph.Xmax() : coordinates.XMax(), fixedY ? graph.Ymax() : coordinates.YMax());
         coordinates.ComputeScale(1);
 
         ReportGraphBlock graphBlock(report, *page);

@@ -13,9 +13,12 @@
 
 #include "VentilatorRunFixture.h"
 
+#include "RecordingReport.h"
+
 #include "CZeltorVTI.h"
 #include "GMiscConverters.h"
 #include "HostServices.h"
+#include "Report.h"
 #include "Product.h"
 #include "SettingsValueNames.h"
 
@@ -35,6 +38,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -590,6 +594,64 @@ TEST_F(FullscreenRunTest, ATrendStartedWithTheDialogIsSampledThenStoppedAndDelet
     });
     run();
     EXPECT_EQ(result()->Trends()->Count(), 0);
+}
+
+// The predefined trend printed with the result after the run: a parameter the operator only
+// looked at in a pane prints over the trend's whole time, one whose time axis the operator zoomed
+// prints the zoomed time.
+TEST_F(FullscreenRunTest, ATrendLookedAtPrintsItsWholeTimeAndAZoomedOneItsZoom)
+{
+    configuration()->TrendSettings()->setActive(true);
+    configuration()->TrendSettings()->setInterval(2);
+    std::shared_ptr<CTrendParameter> lookedAt;
+    std::shared_ptr<CTrendParameter> zoomed;
+    const auto showInUpperPane = [&](int row) {
+        const auto trend = result()->Trends()->LastTrend();
+        QTest::mouseClick(&pane(0).plotWidget(), Qt::LeftButton);
+        clickLine(entry(trend->Title()), row);
+        return std::dynamic_pointer_cast<CTrendParameter>(pane(0).GraphData());
+    };
+    at(2000, [&] { chooseFullscreen(); });
+    at(30'000, [&] { lookedAt = showInUpperPane(1); });
+    // The live flow takes the pane again: the trend's rows share its entry, which counts as shown
+    // while one of them is.
+    at(34'000, [&] { clickLine(entry(live()->FlowTable()->Caption(true))); });
+    at(36'000, [&] {
+        zoomed = showInUpperPane(2);
+        // Zoom in on the time axis.
+        QTest::mouseClick(&pane(0).ScaleX().button(0), Qt::LeftButton, {}, QPoint(1, 1));
+    });
+    at(40'000, [&] { press(button("cmdExit")); });
+    run();
+
+    ASSERT_NE(lookedAt, nullptr);
+    ASSERT_NE(zoomed, nullptr);
+    ASSERT_NE(lookedAt, zoomed);
+    lookedAt->setPrintOnReport(true);
+    zoomed->setPrintOnReport(true);
+    const auto report = std::make_shared<RecordingReport>();
+    report->printOptions = Nelvar::IReport::proDetails;
+    report->printLevel = Nelvar::IReport::kPrintLevelGraphs;
+    result()->PrintReport(report, nullptr);
+
+    // The points of a block's maximum curve: its solid lines, drawn one point to the next before
+    // the dotted minimum curve. The block ends with the second print position after its title.
+    const QStringList& calls = report->calls;
+    const auto maximumCurvePoints = [&](const CTrendParameter& parameter) -> qsizetype {
+        const QString title = QStringLiteral("PrintText(") + parameter.Caption(true) + QStringLiteral("\r\n");
+        const auto titleAt = std::find_if(calls.begin(), calls.end(), [&](const QString& call) { return call.startsWith(title); });
+        if (titleAt == calls.end())
+            return -1;
+        const auto isPosition = [](const QString& call) { return call.startsWith(QStringLiteral("CurrentY=")); };
+        const auto blockEnd = std::find_if(std::find_if(titleAt, calls.end(), isPosition) + 1, calls.end(), isPosition);
+        const qsizetype dotted = calls.lastIndexOf(QStringLiteral("DrawStyle=4"), blockEnd - calls.begin());
+        return dotted - calls.lastIndexOf(QStringLiteral("DrawStyle=0"), dotted);
+    };
+    const int32_t samples = lookedAt->SampleCount();
+    EXPECT_GT(samples, 20);
+    EXPECT_EQ(maximumCurvePoints(*lookedAt), samples);
+    EXPECT_GT(maximumCurvePoints(*zoomed), 1);
+    EXPECT_LT(maximumCurvePoints(*zoomed), samples);
 }
 
 // Snapshots are cut to what their pane last showed and deleted after their questions; the

@@ -110,6 +110,8 @@ TEST_F(TrendReportTest, AFixedScaleTakesTheSettingsRangesAndLeavesSamplesOutside
 {
     const auto trend = breathRateTrend();
     const auto settings = trend->Parameter(QStringLiteral("BRRA"))->Settings();
+    settings->setAutoScaleX(false);
+    settings->setAutoScaleY(false);
     settings->setXmin(15);
     settings->setXmax(30);
     settings->setYmin(10);
@@ -122,6 +124,42 @@ TEST_F(TrendReportTest, AFixedScaleTakesTheSettingsRangesAndLeavesSamplesOutside
     const QStringList tail = report.calls.mid(report.calls.lastIndexOf(QStringLiteral("PrintText(50,1790,1790,550,200,1,0,0)")) + 1);
     EXPECT_EQ(tail, (QStringList{"DrawStyle=0", "Line(4800,3415,9320,2890)", "DrawStyle=4", "Line(4800,3940,9320,3835)",
                                  "DrawStyle=0", "CurrentY=4640"}));
+}
+
+// The ranges a graph kept of a look, with its scales following the data, are not the trend's: the
+// block prints the whole time and all values. An axis the user fixed keeps its range alone.
+TEST_F(TrendReportTest, OnlyAnAxisTheUserFixedKeepsTheRangeOfItsGraph)
+{
+    struct Case {
+        const char* name;
+        bool autoScaleX;
+        bool autoScaleY;
+        const char* firstTimeLabel;
+        const char* lastTimeLabel;
+        const char* lowestValueLabel;
+    };
+    for (const Case& c : {Case{"a look", true, true, "00:02:00", "00:02:30", "-5"},
+                          Case{"time fixed", false, true, "00:02:15", "00:02:20", "-5"},
+                          Case{"values fixed", true, false, "00:02:00", "00:02:30", "10"}}) {
+        report.restart();
+        const auto trend = breathRateTrend();
+        const auto settings = trend->Parameter(QStringLiteral("BRRA"))->Settings();
+        settings->setAutoScaleX(c.autoScaleX);
+        settings->setAutoScaleY(c.autoScaleY);
+        settings->setXmin(15);
+        settings->setXmax(20);
+        settings->setYmin(10);
+        settings->setYmax(50);
+        print(*trend);
+        const QStringList timeLabels = report.callsStartingWith({"PrintText(00:"});
+        ASSERT_FALSE(timeLabels.isEmpty()) << c.name;
+        EXPECT_TRUE(timeLabels.first().startsWith(QStringLiteral("PrintText(") + c.firstTimeLabel)) << c.name;
+        EXPECT_TRUE(timeLabels.last().startsWith(QStringLiteral("PrintText(") + c.lastTimeLabel)) << c.name;
+        const QStringList valueLabels = report.callsStartingWith({"PrintText(-", "PrintText(1", "PrintText(0,"});
+        ASSERT_FALSE(valueLabels.isEmpty()) << c.name;
+        EXPECT_TRUE(valueLabels.first().startsWith(QStringLiteral("PrintText(") + c.lowestValueLabel + ","))
+            << c.name << ": " << valueLabels.first().toStdString();
+    }
 }
 
 TEST_F(TrendReportTest, HiddenMaximumLeavesOnlyTheDottedMinimumButTheLegendKeepsBothEntries)
@@ -160,7 +198,7 @@ TEST_F(TrendReportTest, ValueLabelsCarryTheDecimalsOfTheirStep)
 {
     const auto trend = breathRateTrend();
     const auto settings = trend->Parameter(QStringLiteral("BRRA"))->Settings();
-    settings->setXmax(30);
+    settings->setAutoScaleY(false);
     settings->setYmin(-0.1f);
     settings->setYmax(0.25f);
     print(*trend);
