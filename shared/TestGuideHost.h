@@ -14,6 +14,7 @@
 // and the progress sphere). The window uses them by these roles only.
 namespace Nelvar {
 
+class IResultData;
 class ITestElement;
 class ITestSequence;
 
@@ -59,6 +60,9 @@ public:
     virtual void setStatus(int32_t status) = 0;
     virtual bool CommentFlag() const = 0;
     virtual void setCommentFlag(bool hasComment) = 0;
+    // The result's status in the words the host gives its outcome (a run cut off before its end
+    // reads as such, not as a plain fail), and its comment flag.
+    virtual void showResult(const IResultData& result) = 0;
     virtual void SetStandard(const QString& name, const QString& completeName) = 0;
 };
 
