@@ -46,6 +46,9 @@ public:
     virtual void Release() = 0;
     // Called after the operator changed what the wizard edits (the result's comment).
     virtual void setChangeListener(std::function<void()> listener) = 0;
+    // Shows the element's result's comment as it now stands, after the element wrote to it (the
+    // note of a run cut off), so that an edit goes on from what the comment holds.
+    virtual void refreshComment() = 0;
 };
 
 // Pass or fail, the comment flag and the selected standard, in the window's toolbar strip.

@@ -252,6 +252,7 @@ void FZeltorTestGuide::UpdateResults(const std::shared_ptr<Nelvar::IResultData>&
             m_xmmaMaxMinAvg.UpdateValues(com::required(result).Measurement(m_selectedKey));
     });
     com::ignoreFailure([&] { m_xtgStatusBar->showResult(com::required(result)); });
+    com::ignoreFailure([&] { m_xtgWizard->refreshComment(); });
 }
 
 void FZeltorTestGuide::ClearFailedResults()

@@ -565,7 +565,8 @@ TEST_F(MainWindowTest, EachRunPerformsAFreshCopyOfTheConfiguredTest)
 
 // A run cut off by the instrument's silence, every value within its limits, reads "Aborted" in its
 // window's status strip (the reason in its tool tip), in the result list and in the report, which
-// gives the reason after it; a run that ends by its duration reads "Passed" everywhere.
+// gives the reason after it; a run that ends by its duration reads "Passed" everywhere. The
+// window's comment box shows the reason, and what the operator types goes on after it.
 TEST_F(MainWindowTest, ARunCutOffByTheInstrumentsSilenceReadsAbortedEverywhere)
 {
     addOneMinuteVentilatorTest();
@@ -573,10 +574,15 @@ TEST_F(MainWindowTest, ARunCutOffByTheInstrumentsSilenceReadsAbortedEverywhere)
     switchOnInstrument(15.0, 20'000);
     QStringList statusesAtEnd;
     QStringList reasons;
+    QStringList commentBoxes;
     Technician technician;
     technician.beforeNext = [&](QWidget& testWindow) {
         statusesAtEnd << shownStatus(testWindow);
         reasons << testWindow.findChild<QLabel*>(QStringLiteral("status"))->toolTip();
+        auto& commentBox = *testWindow.findChild<QLineEdit*>(QStringLiteral("comment"));
+        commentBoxes << commentBox.text();
+        if (commentBoxes.size() == 1)
+            QTest::keyClicks(&commentBox, QStringLiteral("; lung B"));
         // The second test's instrument keeps streaming.
         switchOnInstrument(15.0, 0);
     };
@@ -585,7 +591,9 @@ TEST_F(MainWindowTest, ARunCutOffByTheInstrumentsSilenceReadsAbortedEverywhere)
 
     EXPECT_EQ(statusesAtEnd, (QStringList{"Aborted", "Passed"}));
     EXPECT_EQ(reasons, (QStringList{kSilenceNote, QString()}));
+    EXPECT_EQ(commentBoxes, (QStringList{kSilenceNote, QString()}));
     ASSERT_EQ(window->results().size(), 2u);
+    EXPECT_EQ(window->results()[0].result.element->Result()->Comment(), kSilenceNote + QStringLiteral("; lung B"));
     for (const auto& result : window->results())
         for (int32_t index = 1; index <= result.result.element->Result()->MeasurementCount(); ++index)
             EXPECT_NE(result.result.element->Result()->Measurement(index)->Status(), host::rstFailed);
@@ -593,7 +601,8 @@ TEST_F(MainWindowTest, ARunCutOffByTheInstrumentsSilenceReadsAbortedEverywhere)
                                                         "100 Ventilator test: passed, not saved"}));
     const QTemporaryDir folder;
     const QString aborted = savedReportText(0, folder);
-    EXPECT_TRUE(aborted.contains(QStringLiteral("Aborted: ") + kSilenceNote)) << aborted.toStdString();
+    EXPECT_TRUE(aborted.contains(QStringLiteral("Aborted: ") + kSilenceNote + QStringLiteral("; lung B")))
+        << aborted.toStdString();
     EXPECT_FALSE(aborted.contains(QStringLiteral("Failed")));
     EXPECT_FALSE(aborted.contains(QStringLiteral("Not passed")));
     const QString passed = savedReportText(1, folder);
