@@ -14,6 +14,7 @@
 // and the progress sphere). The window uses them by these roles only.
 namespace Nelvar {
 
+class IResultData;
 class ITestElement;
 class ITestSequence;
 
@@ -45,6 +46,9 @@ public:
     virtual void Release() = 0;
     // Called after the operator changed what the wizard edits (the result's comment).
     virtual void setChangeListener(std::function<void()> listener) = 0;
+    // Shows the element's result's comment as it now stands, after the element wrote to it (the
+    // note of a run cut off), so that an edit goes on from what the comment holds.
+    virtual void refreshComment() = 0;
 };
 
 // Pass or fail, the comment flag and the selected standard, in the window's toolbar strip.
@@ -59,6 +63,9 @@ public:
     virtual void setStatus(int32_t status) = 0;
     virtual bool CommentFlag() const = 0;
     virtual void setCommentFlag(bool hasComment) = 0;
+    // The result's status in the words the host gives its outcome (a run cut off before its end
+    // reads as such, not as a plain fail), and its comment flag.
+    virtual void showResult(const IResultData& result) = 0;
     virtual void SetStandard(const QString& name, const QString& completeName) = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -271,7 +272,10 @@ void InstrumentSimulator::startStream(std::unique_ptr<ResultStream> stream)
     m_streamedBytes = 0;
     m_streamTimer = loop.createTimer();
     m_streamTimer->setTick([this] {
-        sendStream(m_stream->framesUntil(events::EventLoop::current().now() - m_streamStart));
+        int64_t streamTime = events::EventLoop::current().now() - m_streamStart;
+        if (const int32_t silentAfter = m_settings.faults.silentAfterMs; silentAfter > 0)
+            streamTime = std::min<int64_t>(streamTime, silentAfter);
+        sendStream(m_stream->framesUntil(streamTime));
     });
     m_streamTimer->setInterval(m_stream->intervalMs());
     m_streamTimer->setEnabled(true);

@@ -45,6 +45,9 @@ struct Faults {
     // (-1: never): the byte at this offset is lost, and the garbage bytes go in before this one.
     int64_t loseStreamByte = -1;
     int64_t garbageBeforeStreamByte = -1;
+    // Every stream falls silent this many milliseconds after its start, as when the cable is
+    // pulled: no further frame and no stop frame (0: never).
+    int32_t silentAfterMs = 0;
 };
 
 struct SimulatorSettings {

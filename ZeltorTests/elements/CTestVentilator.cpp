@@ -8,6 +8,7 @@
 #include "elements/DurationSeconds.h"
 #include "elements/HighResTimer.h"
 #include "elements/MGlobalFunctions.h"
+#include "elements/ResultsTimerInterval.h"
 #include "elements/RunMessages.h"
 
 #include "data/CParameterDef.h"
@@ -159,6 +160,8 @@ bool CTestVentilator::runStart()
     window.FullscreenView().Initialize(shared_from_this(), window, true);
     window.FullscreenView().StartTest();
     window.ClearFailedResults();
+    // Told before the instrument streams, so that no frame waits while the operator reads it.
+    const int32_t interval = runTimerInterval(m_timerInterval);
     if (!StartInstrument() || m_startAborted)
         return false;
     events::setThreadPriorityHigh(true);
@@ -171,8 +174,8 @@ bool CTestVentilator::runStart()
     if (trendSettings.Active() && trendSettings.Interval() >= 1)
         if (const auto trend = com::required(m_result->Trends()).LastTrend())
             trend->Start();
-    timer.setInterval(m_timerInterval);
-    timer.Stats().Resolution = m_timerInterval;
+    timer.setInterval(interval);
+    timer.Stats().Resolution = interval;
     timer.setTimerHandler([this] { onResultsTimer(); });
     timer.setEnabled(true);
     window.setRunning(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "elements/ResultsTimerInterval.h"
 #include "elements/ZeltorTestElement.h"
 
 #include "com/Value.h"
@@ -72,7 +73,8 @@ private:
 
     std::shared_ptr<CResultVentilator> m_result;
     std::shared_ptr<HighResTimer> m_resultsTimer;
-    int32_t m_timerInterval = 5;
+    // As the settings give it; a run checks it (runTimerInterval).
+    int32_t m_timerInterval = kDefaultTimerInterval;
     int32_t m_duration = 0;
     bool m_pollBusy = false;
     int32_t m_emptyPolls = 0;

@@ -122,8 +122,7 @@ void FZeltorTestGuide::Initialize(const std::shared_ptr<Nelvar::ITestElement>& e
     m_xtgWizard->setResultControl(&m_xrvResult);
 
     const auto result = test.Result();
-    m_xtgStatusBar->setStatus(com::required(result).Status());
-    m_xtgStatusBar->setCommentFlag(result->Comment().size() > 0);
+    m_xtgStatusBar->showResult(com::required(result));
 
     ApplyTestGuideConfig(std::dynamic_pointer_cast<IZeltorConfiguration>(test.Configuration()));
 
@@ -252,7 +251,8 @@ void FZeltorTestGuide::UpdateResults(const std::shared_ptr<Nelvar::IResultData>&
         if (com::required(m_element).TestID() == kVentilatorTest)
             m_xmmaMaxMinAvg.UpdateValues(com::required(result).Measurement(m_selectedKey));
     });
-    com::ignoreFailure([&] { m_xtgStatusBar->setStatus(com::required(result).Status()); });
+    com::ignoreFailure([&] { m_xtgStatusBar->showResult(com::required(result)); });
+    com::ignoreFailure([&] { m_xtgWizard->refreshComment(); });
 }
 
 void FZeltorTestGuide::ClearFailedResults()
@@ -498,7 +498,7 @@ std::shared_ptr<CResultVentilator> FZeltorTestGuide::ventilatorResult() const
 
 void FZeltorTestGuide::onWizardChange()
 {
-    com::ignoreFailure([&] { m_xtgStatusBar->setCommentFlag(com::required(com::required(m_element).Result()).Comment().size() >= 1); });
+    com::ignoreFailure([&] { m_xtgStatusBar->showResult(com::required(com::required(m_element).Result())); });
 }
 
 int32_t FZeltorTestGuide::resultStatus() const

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "ControlPanelWindow.h"
+#include "HostErrors.h"
 #include "HostPlugIn.h"
 #include "PortChoice.h"
 #include "SettingsWindow.h"
@@ -51,10 +52,11 @@ QString testName(const Nelvar::ITestElement& element)
     return QStringLiteral("%1 %2").arg(element.TestID()).arg(info ? info->Name() : QString());
 }
 
-QString statusText(const QString& test, int32_t status, bool saved)
+// The result's line in the result list: the test, how its run ended and whether it is saved.
+QString resultLine(const QString& test, const Nelvar::IResultData& result, bool saved)
 {
     return QStringLiteral("%1: %2%3")
-        .arg(test, host::resultStatusText(status), saved ? QString() : QStringLiteral(", not saved"));
+        .arg(test, host::resultOutcomeText(result), saved ? QString() : QStringLiteral(", not saved"));
 }
 
 // Docks the page that `makePage` makes. A page that cannot be made or docked is not shown: the
@@ -65,6 +67,18 @@ void dockPage(host::DialogDock& dock, const std::function<std::shared_ptr<Nelvar
     com::ignoreFailure([&] { dialog = makePage(); });
     if (!com::ignoreFailure([&] { dock.setDialog(dialog); }))
         com::ignoreFailure([&] { dock.setDialog(nullptr); });
+}
+
+// What a run performs of a configured test: a fresh copy with its configuration and limits and no
+// result, so that every run measures anew and the configured test stays as the user set it.
+// Raises object not set (91) when the test gives no copy.
+std::shared_ptr<Nelvar::ITestElement> runCopy(Nelvar::ITestElement& configured)
+{
+    auto copy = configured.Clone();
+    if (!copy)
+        host::errors::raise(com::errObjectNotSet, QStringLiteral("nelvar"),
+                            QStringLiteral("test %1 gave no copy to run").arg(configured.TestID()));
+    return copy;
 }
 
 QLabel* heading(const QString& text)
@@ -287,11 +301,11 @@ void MainWindow::runSequence()
     // must not depend on it.
     const auto tests = m_sequence;
     m_editedSinceRun = false;
-    for (const auto& element : tests) {
+    for (const auto& configured : tests) {
+        const auto element = runCopy(*configured);
         const auto context = oneTestSequence(*element);
         element->Perform(context);
         if (!context->ReadyElements().empty()) {
-            // The result goes on in a copy of its own: a later run of the test makes a new one.
             const auto record = testElementRecord(*element);
             addResult({element->TestID(), com::required(element->Result()).Status(),
                        loadSavedResult(*m_plugIn, *record), testName(*element), false});
@@ -305,7 +319,7 @@ void MainWindow::runSequence()
 
 QString MainWindow::resultText(const RunResult& result)
 {
-    return statusText(result.name, result.status, result.saved);
+    return resultLine(result.name, com::required(result.result.element->Result()), result.saved);
 }
 
 void MainWindow::addResult(RunResult result)

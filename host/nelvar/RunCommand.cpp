@@ -136,6 +136,7 @@ int perform(const RunRequest& request, const OutputFolder& folder, QTextStream& 
         QTextStream(stderr) << "nelvar: SIGINT and SIGTERM cannot be watched; they end the run without its files\n";
 
     int32_t status = 0;
+    QString outcome;
     try {
         const auto plugIn = startPlugIn();
         const auto element = createTest(*plugIn, request.testID);
@@ -154,7 +155,9 @@ int perform(const RunRequest& request, const OutputFolder& folder, QTextStream& 
                                 << instrumentPortText() << ")\n";
             return kNotDone;
         }
-        status = com::required(element->Result()).Status();
+        const Nelvar::IResultData& result = com::required(element->Result());
+        status = result.Status();
+        outcome = host::resultOutcomeText(result);
         saveRecord(testElementRecord(*element), resultPath);
         if (!watcher.PictureTaken())
             QTextStream(stderr) << "nelvar: no picture of the test's window was taken\n";
@@ -168,7 +171,7 @@ int perform(const RunRequest& request, const OutputFolder& folder, QTextStream& 
         printFailure(QStringLiteral("test %1 could not be run").arg(request.testID), error);
         return kNotDone;
     }
-    out << "Test " << request.testID << ": " << host::resultStatusText(status) << "; its result is in " << resultPath
+    out << "Test " << request.testID << ": " << outcome << "; its result is in " << resultPath
         << ", its report in " << reportPath << " and a picture of its window in " << picturePath;
     if (fullscreen && autoOperate)
         out << ", of its full-screen view in " << fullscreenPath;

@@ -3,7 +3,6 @@
 #include "testmodel/ResultStatus.h"
 #include "testmodel/ServiceRecord.h"
 
-#include "Measurement.h"
 #include "Report.h"
 #include "TestElement.h"
 
@@ -16,18 +15,6 @@ namespace {
 constexpr float kVerdictSize = 10.0f;
 constexpr float kDetailSize = 9.0f;
 constexpr int32_t kGapBelow = 140;
-const QString kNotPassed = QStringLiteral("Not passed");
-const QString kNotPassedWith = QStringLiteral("Not passed: ");
-
-bool anyMeasurementFailed(const Nelvar::IResultData& result)
-{
-    for (int32_t index = 1; index <= result.MeasurementCount(); ++index) {
-        const auto measurement = result.Measurement(index);
-        if (measurement && measurement->Status() == rstFailed)
-            return true;
-    }
-    return false;
-}
 
 QString dateText(const ServiceRecord* record)
 {
@@ -121,17 +108,8 @@ private:
 
 QString verdictText(const Nelvar::IResultData& result)
 {
-    switch (result.Status()) {
-    case rstPassed: return QStringLiteral("Passed");
-    case rstNotApplicable: return QStringLiteral("Not applicable");
-    case rstFailed:
-        if (anyMeasurementFailed(result))
-            return QStringLiteral("Failed");
-        break;
-    default: break;
-    }
-    const QString comment = result.Comment();
-    return comment.isEmpty() ? kNotPassed : kNotPassedWith + comment;
+    const QString outcome = capitalised(resultOutcomeText(result));
+    return resultAborted(result) ? outcome + QStringLiteral(": ") + result.Comment() : outcome;
 }
 
 void printRunSummary(Nelvar::IReport& report, const Nelvar::IResultData& result)
@@ -141,10 +119,9 @@ void printRunSummary(Nelvar::IReport& report, const Nelvar::IResultData& result)
         return;
     const auto* record = dynamic_cast<const ServiceRecord*>(result.ServiceRecord().get());
     LinePrinter lines(report, *page);
-    const QString verdict = verdictText(result);
-    lines.print(verdict, kVerdictSize, true);
+    lines.print(verdictText(result), kVerdictSize, true);
     const QString comment = result.Comment();
-    if (!comment.isEmpty() && verdict != kNotPassedWith + comment)
+    if (!comment.isEmpty() && !resultAborted(result))
         lines.print(QStringLiteral("Comment: ") + comment, kDetailSize, false);
     lines.print(QStringLiteral("Date and time: ") + dateText(record), kDetailSize, false);
     lines.print(QStringLiteral("Instrument: ") + instrumentText(record), kDetailSize, false);

@@ -9,10 +9,8 @@ class IResultData;
 
 namespace host {
 
-// How the test ended, as the report heads it: "Passed" (status 1); "Failed" (status 2 with a
-// measurement that failed its limits); "Not applicable" (status 3); otherwise "Not passed", with
-// ": " and the result's comment when it has one (a run cut off before its end fails with no
-// failed measurement, and its comment holds why).
+// How the test ended, as the report heads it: its outcome (resultOutcomeText) with a capital
+// letter, and for a run cut off before its end ": " and the result's comment, which says why.
 QString verdictText(const Nelvar::IResultData& result);
 
 // The lines below a test's heading, left-aligned across the page from the print position, which

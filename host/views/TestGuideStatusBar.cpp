@@ -2,6 +2,8 @@
 
 #include "testmodel/ResultStatus.h"
 
+#include "TestElement.h"
+
 namespace host {
 
 namespace {
@@ -17,14 +19,14 @@ const char* colorOf(int32_t status)
     }
 }
 
+constexpr const char* kAbortedColor = "#9a6700";
+
 // The status as the strip shows it: "Passed", "Failed", "Not applicable"; nothing for any other.
 QString shownText(int32_t status)
 {
     if (status < rstPassed || status > rstNotApplicable)
         return {};
-    QString text = resultStatusText(status);
-    text[0] = text[0].toUpper();
-    return text;
+    return capitalised(resultStatusText(status));
 }
 
 } // namespace
@@ -46,9 +48,25 @@ TestGuideStatusBar::TestGuideStatusBar(QWidget* parent) : Nelvar::XTestGuideStat
 
 void TestGuideStatusBar::setStatus(int32_t status)
 {
+    showStatus(status, shownText(status), colorOf(status));
+    m_statusText.setToolTip(QString());
+}
+
+void TestGuideStatusBar::showResult(const Nelvar::IResultData& result)
+{
+    if (resultAborted(result)) {
+        showStatus(result.Status(), capitalised(resultOutcomeText(result)), kAbortedColor);
+        m_statusText.setToolTip(result.Comment());
+    } else {
+        setStatus(result.Status());
+    }
+    setCommentFlag(!result.Comment().isEmpty());
+}
+
+void TestGuideStatusBar::showStatus(int32_t status, const QString& text, const char* color)
+{
     m_status = status;
-    const char* color = colorOf(status);
-    m_statusText.setText(shownText(status));
+    m_statusText.setText(text);
     m_statusText.setStyleSheet(*color ? QStringLiteral("color: %1").arg(QLatin1String(color)) : QString());
 }
 

@@ -34,8 +34,16 @@ void TestGuideWizard::Initialize(const std::shared_ptr<Nelvar::ITestElement>& el
 {
     m_element = element;
     m_title.setText(testTitle(element));
+    refreshComment();
+}
+
+void TestGuideWizard::refreshComment()
+{
+    const auto element = m_element.lock();
     const auto result = element ? element->Result() : nullptr;
-    m_comment.setText(result ? result->Comment() : QString());
+    const QString comment = result ? result->Comment() : QString();
+    if (m_comment.text() != comment)
+        m_comment.setText(comment);
 }
 
 void TestGuideWizard::setResultControl(QWidget* control)

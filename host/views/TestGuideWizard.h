@@ -31,6 +31,8 @@ public:
     void ReleaseOwner(QWidget* owner) override;
     void Release() override;
     void setChangeListener(std::function<void()> listener) override { m_changeListener = std::move(listener); }
+    // A comment the box already shows is left as it is, with the operator's cursor.
+    void refreshComment() override;
 
 private:
     void host(QPointer<QWidget>& slot, QWidget* control, int stretch);

@@ -59,6 +59,9 @@ ParsedOptions parseOptions(const QStringList& arguments)
     const QCommandLineOption garbageInStream(QStringLiteral("garbage-in-stream"),
         QStringLiteral("Send the garbage bytes inside every result stream, before the byte at this offset (from 0)."),
         QStringLiteral("offset"));
+    const QCommandLineOption silentAfter(QStringLiteral("silent-after"),
+        QStringLiteral("Every result stream falls silent this many milliseconds after its start, without a stop frame."),
+        QStringLiteral("ms"));
     const QCommandLineOption baud(QStringLiteral("baud"),
         QStringLiteral("Send at the pace of a serial line of this many baud, 11 bits a character (default: at once)."),
         QStringLiteral("rate"));
@@ -86,7 +89,7 @@ ParsedOptions parseOptions(const QStringList& arguments)
     addNumber("leak-rate", "Leak rate of the leakage test, cmH2O/s", s.readings.leakRateCmH2OPerS);
     addNumber("flow", "Flow of the flow test, ml/s", s.readings.flowMlPerS);
     addNumber("high-pressure", "Pressure of the high-pressure test, cmH2O", s.readings.highPressureCmH2O);
-    parser.addOptions({withhold, errm, garbageBefore, garbageEvery, garbageBytes, loseStreamByte, garbageInStream});
+    parser.addOptions({withhold, errm, garbageBefore, garbageEvery, garbageBytes, loseStreamByte, garbageInStream, silentAfter});
 
     const auto fail = [&parsed](const QString& message) {
         parsed.outcome = ParsedOptions::Outcome::Error;
@@ -147,6 +150,12 @@ ParsedOptions parseOptions(const QStringList& arguments)
         s.faults.garbageEveryMs = parser.value(garbageEvery).toInt(&ok);
         if (!ok || s.faults.garbageEveryMs < 1)
             return fail(QStringLiteral("--garbage-every needs a whole number of milliseconds above 0"));
+    }
+    if (parser.isSet(silentAfter)) {
+        bool ok = false;
+        s.faults.silentAfterMs = parser.value(silentAfter).toInt(&ok);
+        if (!ok || s.faults.silentAfterMs < 1)
+            return fail(QStringLiteral("--silent-after needs a whole number of milliseconds above 0"));
     }
     for (const auto& [option, target] : {std::pair{&loseStreamByte, &s.faults.loseStreamByte},
                                          std::pair{&garbageInStream, &s.faults.garbageBeforeStreamByte}}) {

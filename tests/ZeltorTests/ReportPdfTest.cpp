@@ -203,9 +203,9 @@ TEST_F(ReportPdfTest, AFailedRunsReportSaysItFailedWhenAndOnWhichInstrument)
     EXPECT_FALSE(bareResult.contains(QStringLiteral("Expected results")));
 }
 
-// An instrument that never streams: the run is cut off, and its report says it did not pass, and
+// An instrument that never streams: the run is cut off, and its report says it was aborted, and
 // why.
-TEST_F(ReportPdfTest, ACutOffRunsReportSaysItDidNotPassWithItsComment)
+TEST_F(ReportPdfTest, ACutOffRunsReportSaysItWasAbortedAndWhy)
 {
     ScriptedInstrument instrument;
     serial::setConfiguredPort(QStringLiteral("scripted"));
@@ -219,7 +219,7 @@ TEST_F(ReportPdfTest, ACutOffRunsReportSaysItDidNotPassWithItsComment)
 
     // The verdict wraps at the page's width.
     const QString text = pdfText(printSaved(QStringLiteral("cut-off"), savedElement())).simplified();
-    EXPECT_TRUE(text.contains(QStringLiteral("Not passed: It appears that the Zeltor unit has stopped streaming "
+    EXPECT_TRUE(text.contains(QStringLiteral("Aborted: It appears that the Zeltor unit has stopped streaming "
                                              "results. Test aborted. Time Elapsed: 00:00:00 Date and time: ")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Instrument: serial number ZT-1, firmware 3.01"))) << text.toStdString();

@@ -224,10 +224,10 @@ TEST_F(TestElementBaseTest, PrintReportHeadsTheElementThenPrintsConfigurationLim
     const auto report = std::make_shared<RecordingReport>();
     const auto sequence = std::make_shared<host::TestSequence>();
     base.PrintReport(report, sequence);
-    // A result that has no status, comment or service record: its run is known only as not passed.
+    // A result that has no status, comment or service record: its run is known only as not judged.
     EXPECT_EQ(report->callsStartingWith({"PrintText(", "CurrentY"}),
               (QStringList{"PrintText(Ventilator test,1000,1000,10000,0,1,0,1)", "CurrentY=1140",
-                           "PrintText(Not passed,1000,1140,10000,100,0,0,0)", "CurrentY=1240",
+                           "PrintText(Not judged,1000,1140,10000,100,0,0,0)", "CurrentY=1240",
                            "PrintText(Date and time: not recorded,1000,1240,10000,100,0,0,0)", "CurrentY=1340",
                            "PrintText(Instrument: not recorded,1000,1340,10000,100,0,0,0)", "CurrentY=1440",
                            "CurrentY=1580", "PrintText(PlugInData,0,0,0,0,0,0,0)",
@@ -282,18 +282,18 @@ TEST_F(TestElementBaseTest, PrintReportSaysHowTheRunEndedWhenAndOnWhichInstrumen
          2,
          cutOff,
          nullptr,
-         {QStringLiteral("Not passed: ") + cutOff, "Date and time: 2026-03-04 09:15:00", "Instrument: not recorded"}},
+         {QStringLiteral("Aborted: ") + cutOff, "Date and time: 2026-03-04 09:15:00", "Instrument: not recorded"}},
         {"not applicable",
          3,
          QString(),
          &instrument,
          {"Not applicable", "Date and time: 2026-03-04 09:15:00", "Instrument: serial number ZT-7, firmware 3.02"}},
         // 200 characters fill a line of the recording report's page.
-        {"a comment longer than a line",
-         0,
+        {"a reason longer than a line",
+         2,
          QString(120, QLatin1Char('x')) + QLatin1Char(' ') + QString(120, QLatin1Char('y')),
          nullptr,
-         {"Not passed: " + QString(120, QLatin1Char('x')), QString(120, QLatin1Char('y')),
+         {"Aborted: " + QString(120, QLatin1Char('x')), QString(120, QLatin1Char('y')),
           "Date and time: 2026-03-04 09:15:00", "Instrument: not recorded"}},
     };
     const auto report = std::make_shared<RecordingReport>();

@@ -1,4 +1,5 @@
 #include "Host.h"
+#include "RecordingParts.h"
 #include "views/ProgressSphere.h"
 #include "views/TestGuideStatusBar.h"
 #include "views/TestGuideWizard.h"
@@ -86,6 +87,40 @@ TEST_F(TestGuideViewsTest, StatusBarNamesStatusCommentAndStandard)
     EXPECT_EQ(text("comment"), QStringLiteral("Commented"));
     bar.SetStandard(QStringLiteral("ISO"), QStringLiteral("ISO 80601"));
     EXPECT_EQ(text("standard"), QStringLiteral("ISO 80601 (ISO)"));
+}
+
+// A result's outcome as the strip words it: a fail with no measurement outside its limits but a
+// comment that says why is a run cut off, "Aborted", with the reason as the tool tip; a fail
+// without a reason stays "Failed".
+TEST_F(TestGuideViewsTest, StatusBarShowsHowAResultsRunEnded)
+{
+    host::TestGuideStatusBar bar;
+    const auto label = [&](const char* name) { return bar.findChild<QLabel*>(QString::fromLatin1(name)); };
+    const QString reason = QStringLiteral("It appears that the Zeltor unit has stopped streaming results.");
+    const struct {
+        int32_t status;
+        QString comment;
+        const char* shown;
+        QString toolTip;
+        const char* commentFlag;
+    } cases[] = {
+        {0, QStringLiteral("Lung B"), "", QString(), "Commented"},
+        {1, QString(), "Passed", QString(), ""},
+        {2, QString(), "Failed", QString(), ""},
+        {2, reason, "Aborted", reason, "Commented"},
+        {3, QString(), "Not applicable", QString(), ""},
+    };
+    RecordingResult result(QStringLiteral("result"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        result.status = c.status;
+        result.comment = c.comment;
+        bar.showResult(result);
+        EXPECT_EQ(bar.Status(), c.status);
+        EXPECT_EQ(label("status")->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(label("status")->toolTip(), c.toolTip);
+        EXPECT_EQ(label("comment")->text(), QString::fromLatin1(c.commentFlag));
+    }
 }
 
 TEST_F(TestGuideViewsTest, TheSphereTurnsOnTheClockWhileStarted)

@@ -10,10 +10,13 @@
 #include "PageInput.h"
 #include "FakeTestElements.h"
 #include "PlugInOnSimulatorFixture.h"
+#include "SimulatorPort.h"
 #include "TestRuns.h"
 #include "testmodel/ResultStatus.h"
+#include "testmodel/ServiceRecord.h"
 #include "views/DialogDock.h"
 
+#include "Measurement.h"
 #include "PlugIn.h"
 #include "TestElement.h"
 #include "HostServices.h"
@@ -24,12 +27,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QMenuBar>
 #include <QTreeWidget>
@@ -237,9 +242,84 @@ protected:
         });
     }
 
+    // The technician at the tests' windows, every half second of the virtual clock from now on
+    // for `seconds`: F9 whenever a window's run is not going, which starts a run on a fresh
+    // result and goes on to the next test once a run has ended. `firstSight` sees each window as
+    // it first comes up, `beforeNext` as it is left after a run. The technician of an earlier
+    // call leaves.
+    struct Technician {
+        std::function<void(QWidget&)> firstSight = [](QWidget&) {};
+        std::function<void(QWidget&)> beforeNext = [](QWidget&) {};
+    };
+    void pressF9InTestWindowsFor(int64_t seconds, const Technician& technician)
+    {
+        m_technician = std::make_shared<Technician>(technician);
+        const int64_t start = loop->now();
+        for (int64_t time = start + 500; time <= start + seconds * 1000; time += 500)
+            loop->at(time, [present = std::weak_ptr<Technician>(m_technician)] {
+                const auto current = present.lock();
+                if (!current)
+                    return;
+                for (QWidget* widget : QApplication::topLevelWidgets()) {
+                    if (widget->objectName() != QLatin1String("FZeltorTestGuide") || !widget->isVisible()
+                        || enabledCommand(*widget, "stop"))
+                        continue;
+                    if (!widget->property("seen").toBool()) {
+                        widget->setProperty("seen", true);
+                        current->firstSight(*widget);
+                    } else if (enabledCommand(*widget, "next")) {
+                        current->beforeNext(*widget);
+                    }
+                    QTest::keyClick(widget, Qt::Key_F9);
+                }
+            });
+    }
+    // The status strip of a test's window.
+    static QString shownStatus(const QWidget& testWindow)
+    {
+        return testWindow.findChild<QLabel*>(QStringLiteral("status"))->text();
+    }
+    // A one-minute ventilator test in the sequence, its duration typed on its page.
+    void addOneMinuteVentilatorTest()
+    {
+        window->addTest(100);
+        window->selectTest(static_cast<int>(window->sequence().size()) - 1);
+        QWidget& page = window->configurationPage();
+        typeInto(*page.findChild<QLineEdit*>(QStringLiteral("txtTestDuration(1)")), QStringLiteral("1"));
+        typeInto(*page.findChild<QLineEdit*>(QStringLiteral("txtTestDuration(0)")), QStringLiteral("0"));
+    }
+    // A fresh instrument on the port, breathing at `rateBpm` and falling silent `silentAfterMs`
+    // after the start of a test (0: never).
+    static void switchOnInstrument(double rateBpm, int32_t silentAfterMs)
+    {
+        simulator::SimulatorSettings settings;
+        settings.lung.rateBpm = rateBpm;
+        settings.faults.silentAfterMs = silentAfterMs;
+        simulator::registerSimulatorPort(settings);
+    }
+    // The text of the report of the result at that position, saved into `folder` first.
+    QString savedReportText(int position, const QTemporaryDir& folder)
+    {
+        const QString name = QStringLiteral("result%1").arg(position);
+        window->saveResult(position, folder.filePath(name + QStringLiteral(".xml")));
+        QString out;
+        QTextStream stream(&out);
+        EXPECT_EQ(runReportCommand(folder.filePath(name + QStringLiteral(".xml")),
+                                   folder.filePath(name + QStringLiteral(".pdf")), stream),
+                  0)
+            << out.toStdString();
+        return pdfText(folder.filePath(name + QStringLiteral(".pdf"))).simplified();
+    }
+
     std::unique_ptr<MainWindow> window;
     QList<QWidget*> startedWindows;
+
+private:
+    std::shared_ptr<Technician> m_technician;
 };
+
+const QString kSilenceNote = QStringLiteral("It appears that the Zeltor unit has stopped streaming results. Test "
+                                            "aborted. Time Elapsed: 00:00:20");
 
 TEST_F(MainWindowTest, TheSequenceIsBuiltFromTheCatalogue)
 {
@@ -438,4 +518,125 @@ TEST_F(MainWindowTest, FailuresInTheWindowsHandlersStayOutOfTheEventLoop)
     EXPECT_NO_THROW(menuCommand(failing, QStringLiteral("&Settings…")).trigger());
     ASSERT_EQ(boxes->shown().size(), 1u);
     EXPECT_EQ(boxes->shown().front().text, QStringLiteral("The settings could not be opened: No settings today"));
+}
+
+// Run a second time, the sequence performs a fresh copy of the configured test: its window opens
+// on no result, so F9 starts the instrument, and the new result has its own values and no note of
+// the first run's abort. The configured test holds no result of either run.
+TEST_F(MainWindowTest, EachRunPerformsAFreshCopyOfTheConfiguredTest)
+{
+    addOneMinuteVentilatorTest();
+    const auto configured = window->sequence()[0];
+    switchOnInstrument(15.0, 20'000);
+    pressF9InTestWindowsFor(300, {});
+    button(*window, "Run").click();
+    ASSERT_EQ(window->results().size(), 1u);
+    const auto first = window->results()[0].result.element->Result();
+    EXPECT_EQ(first->Comment(), kSilenceNote);
+
+    switchOnInstrument(20.0, 0);
+    QStringList statusesAtStart;
+    Technician technician;
+    technician.firstSight = [&](QWidget& testWindow) {
+        statusesAtStart << shownStatus(testWindow);
+        EXPECT_TRUE(enabledCommand(testWindow, "play"));
+        EXPECT_FALSE(enabledCommand(testWindow, "next"));
+    };
+    const QDateTime secondRun = QDateTime::currentDateTime().addSecs(-1);
+    pressF9InTestWindowsFor(300, technician);
+    button(*window, "Run").click();
+
+    EXPECT_EQ(statusesAtStart, QStringList{QString()});
+    ASSERT_EQ(window->results().size(), 2u);
+    const auto second = window->results()[1].result.element->Result();
+    EXPECT_EQ(second->Status(), host::rstPassed);
+    EXPECT_EQ(second->Comment(), QString());
+    EXPECT_NEAR(second->Measurement(QStringLiteral("BRRA"))->Value().toDouble(), 20.0, 0.5);
+    EXPECT_EQ(texts(window->resultList()), (QStringList{"100 Ventilator test: aborted, not saved",
+                                                        "100 Ventilator test: passed, not saved"}));
+    const auto* record = dynamic_cast<const host::ServiceRecord*>(second->ServiceRecord().get());
+    ASSERT_NE(record, nullptr);
+    EXPECT_GE(record->RunDate(), secondRun);
+    // The first result is as its run left it, and the configured test as the user set it.
+    EXPECT_EQ(first->Comment(), kSilenceNote);
+    EXPECT_EQ(window->sequence()[0], configured);
+    EXPECT_EQ(configured->Result(), nullptr);
+}
+
+// A run cut off by the instrument's silence, every value within its limits, reads "Aborted" in its
+// window's status strip (the reason in its tool tip), in the result list and in the report, which
+// gives the reason after it; a run that ends by its duration reads "Passed" everywhere. The
+// window's comment box shows the reason, and what the operator types goes on after it.
+TEST_F(MainWindowTest, ARunCutOffByTheInstrumentsSilenceReadsAbortedEverywhere)
+{
+    addOneMinuteVentilatorTest();
+    addOneMinuteVentilatorTest();
+    switchOnInstrument(15.0, 20'000);
+    QStringList statusesAtEnd;
+    QStringList reasons;
+    QStringList commentBoxes;
+    Technician technician;
+    technician.beforeNext = [&](QWidget& testWindow) {
+        statusesAtEnd << shownStatus(testWindow);
+        reasons << testWindow.findChild<QLabel*>(QStringLiteral("status"))->toolTip();
+        auto& commentBox = *testWindow.findChild<QLineEdit*>(QStringLiteral("comment"));
+        commentBoxes << commentBox.text();
+        if (commentBoxes.size() == 1)
+            QTest::keyClicks(&commentBox, QStringLiteral("; lung B"));
+        // The second test's instrument keeps streaming.
+        switchOnInstrument(15.0, 0);
+    };
+    pressF9InTestWindowsFor(300, technician);
+    button(*window, "Run").click();
+
+    EXPECT_EQ(statusesAtEnd, (QStringList{"Aborted", "Passed"}));
+    EXPECT_EQ(reasons, (QStringList{kSilenceNote, QString()}));
+    EXPECT_EQ(commentBoxes, (QStringList{kSilenceNote, QString()}));
+    ASSERT_EQ(window->results().size(), 2u);
+    EXPECT_EQ(window->results()[0].result.element->Result()->Comment(), kSilenceNote + QStringLiteral("; lung B"));
+    for (const auto& result : window->results())
+        for (int32_t index = 1; index <= result.result.element->Result()->MeasurementCount(); ++index)
+            EXPECT_NE(result.result.element->Result()->Measurement(index)->Status(), host::rstFailed);
+    EXPECT_EQ(texts(window->resultList()), (QStringList{"100 Ventilator test: aborted, not saved",
+                                                        "100 Ventilator test: passed, not saved"}));
+    const QTemporaryDir folder;
+    const QString aborted = savedReportText(0, folder);
+    EXPECT_TRUE(aborted.contains(QStringLiteral("Aborted: ") + kSilenceNote + QStringLiteral("; lung B")))
+        << aborted.toStdString();
+    EXPECT_FALSE(aborted.contains(QStringLiteral("Failed")));
+    EXPECT_FALSE(aborted.contains(QStringLiteral("Not passed")));
+    const QString passed = savedReportText(1, folder);
+    EXPECT_TRUE(passed.contains(QStringLiteral("Passed Date and time: "))) << passed.toStdString();
+}
+
+// A results-timer interval that no run can use is not used: the run reads the instrument every
+// 5 ms, the default, after saying which setting and value it could not use, and hands its result.
+TEST_F(MainWindowTest, AResultsTimerIntervalOutOfBoundsRunsAtTheDefaultAndSaysSo)
+{
+    addOneMinuteVentilatorTest();
+    for (const int32_t interval : {0, -5, 101, 60'000}) {
+        SCOPED_TRACE(interval);
+        setSetting(QStringLiteral("TimerInterval"), interval);
+        boxes->clear();
+        const size_t before = window->results().size();
+        pressF9InTestWindowsFor(300, {});
+        button(*window, "Run").click();
+        ASSERT_EQ(window->results().size(), before + 1);
+        EXPECT_EQ(window->results().back().status, host::rstPassed);
+        ASSERT_FALSE(boxes->shown().empty());
+        EXPECT_EQ(boxes->shown().front().text,
+                  QStringLiteral("The results-timer interval in the settings (\"TimerInterval\" = %1 ms) cannot be "
+                                 "used: it must be 1 to 100 ms. This run reads the instrument's results every 5 ms, "
+                                 "the default.")
+                      .arg(interval));
+        EXPECT_EQ(boxes->shown().front().style, events::mbExclamation);
+    }
+    // A usable interval is used without a word.
+    setSetting(QStringLiteral("TimerInterval"), 10);
+    boxes->clear();
+    pressF9InTestWindowsFor(300, {});
+    button(*window, "Run").click();
+    EXPECT_EQ(window->results().back().status, host::rstPassed);
+    for (const auto& shown : boxes->shown())
+        EXPECT_FALSE(shown.text.contains(QStringLiteral("TimerInterval"))) << shown.text.toStdString();
 }
