@@ -92,9 +92,13 @@ void bringInLine(Nelvar::IStandard& standard, const CParameterList& parameters)
                 addLimit(standard, *definition);
         } else if (!definition->Selected()) {
             limits->Remove(position);
-        } else {
-            bindLimit(com::required(limits->Item(position)), *definition);
         }
+    }
+    // Every limit of a parameter, a second one of the same key too, reads in the parameter's unit.
+    for (const auto& limit : com::required(standard.Limits())) {
+        const QString key = com::required(limit).Name();
+        if (parameters.Contains(key))
+            bindLimit(*limit, com::required(parameters.Item(key)));
     }
 }
 
@@ -227,13 +231,9 @@ void CZeltorLimitData::LimitChanged(const std::shared_ptr<Nelvar::ILimit>& limit
         return;
     }
     definition.setDisplayUnitText(unit);
-    if (!m_standards)
-        return;
-    for (const auto& standard : *m_standards)
-        for (const auto& each : com::required(com::required(standard).Limits()))
-            if (com::required(each).Name() == name)
-                each->setUnit(unit);
-    SyncStandards();
+    // Bringing the standards in line gives every limit of the parameter the new unit.
+    if (m_standards)
+        SyncStandards();
 }
 
 std::shared_ptr<Nelvar::ILimitData> CZeltorLimitData::Clone() const
