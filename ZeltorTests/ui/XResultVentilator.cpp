@@ -71,7 +71,8 @@ Qt::Alignment alignmentOf(const QString& columnKey)
 // digits that a Single always holds, as it was typed.
 QString limitText(float value)
 {
-    const double asTyped = QString::number(static_cast<double>(value), 'g', std::numeric_limits<float>::digits10).toDouble();
+    const double asTyped
+        = QString::number(static_cast<double>(value), 'g', std::numeric_limits<float>::digits10).toDouble();
     return format::generalText(static_cast<float>(asTyped)).replace(QLatin1Char('.'), format::localeDecimalSeparator());
 }
 

@@ -12,12 +12,10 @@
 #include "views/DialogDock.h"
 
 #include "HostServices.h"
-#include "TestElement.h"
 #include "Xml.h"
 
 #include <QComboBox>
 #include <QDialog>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -29,7 +27,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -164,7 +162,8 @@ protected:
             auto& box = limitControl<QLineEdit>(controlName(limit.key, kBoundNames[bound]));
             typeInto(box, QString::fromLatin1(values[bound]));
             QTest::keyClick(&box, Qt::Key_Return);
-            auto& mark = limitControl<QCheckBox>(controlName(limit.key, kBoundNames[bound]) + QStringLiteral("Enabled"));
+            auto& mark
+                = limitControl<QCheckBox>(controlName(limit.key, kBoundNames[bound]) + QStringLiteral("Enabled"));
             if (!mark.isChecked())
                 tick(mark);
         }
@@ -174,7 +173,8 @@ protected:
     void expectLimitPageShows(int position, const LimitInUnit& limit)
     {
         window->selectTest(position);
-        EXPECT_EQ(limitControl<QComboBox>(controlName(limit.key, "unit")).currentText(), QString::fromLatin1(limit.unit));
+        EXPECT_EQ(limitControl<QComboBox>(controlName(limit.key, "unit")).currentText(),
+                  QString::fromLatin1(limit.unit));
         EXPECT_EQ(limitControl<QLineEdit>(controlName(limit.key, "upper")).text(), QString::fromLatin1(limit.upper));
         EXPECT_EQ(limitControl<QLineEdit>(controlName(limit.key, "lower")).text(), QString::fromLatin1(limit.lower));
     }
@@ -316,8 +316,8 @@ TEST_F(LimitUnitsTest, TestsAddedAfterAGlobalUnitChangeShowOneUnitPerParameter)
         QStringList shownTexts;
         for (const QLabel* label : settings.findChildren<QLabel*>())
             shownTexts << label->text();
-        EXPECT_TRUE(shownTexts.join(u'\n').contains(
-            QStringLiteral("Changed units apply to the tests added from then on; tests already added keep their own units.")));
+        EXPECT_TRUE(shownTexts.join(u'\n').contains(QStringLiteral(
+            "Changed units apply to the tests added from then on; tests already added keep their own units.")));
         chooseText(child<QComboBox>(settings, "cboPressureUnit"), QStringLiteral("mBar"));
         settings.accept();
     })});
