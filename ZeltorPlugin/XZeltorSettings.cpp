@@ -62,8 +62,8 @@ constexpr int32_t kFirstFlowUnit = ZeltorConverter::eunFlow_MLpSec;
 
 const QString kHelpText = QStringLiteral(
     "20141::Enter preferences for the Zeltor plug-in. Some of these settings can be overridden in each test "
-    "element's custom setup. If you change global unit settings you must restart Nelvar before the changes take "
-    "place.");
+    "element's custom setup. Changed units apply to the tests added from then on; tests already added keep their "
+    "own units.");
 
 QLabel* title(const char* caption, const char* name, QWidget* parent)
 {

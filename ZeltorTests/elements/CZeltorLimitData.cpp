@@ -60,16 +60,25 @@ int32_t positionOf(const Nelvar::ILimits& limits, const QString& name)
     return 0;
 }
 
+// The limit reads in the parameter's display unit and, when the parameter has a converter,
+// converts with that very object, so that its values follow every later change of the unit. A
+// limit that cannot convert raises type mismatch (13) for such a parameter.
+void bindLimit(Nelvar::ILimit& limit, const CParameterDef& definition)
+{
+    limit.setUnit(definition.DisplayUnitText());
+    if (!definition.Converter())
+        return;
+    auto* const numeric = dynamic_cast<Nelvar::INumericLimit*>(&limit);
+    if (!numeric)
+        throw com::Error::typeMismatch();
+    numeric->SetConversion(definition.Converter(), definition.BaseUnitText());
+}
+
 void addLimit(Nelvar::IStandard& standard, const CParameterDef& definition)
 {
     const auto limit = createHostObject<Nelvar::ILimit>(Nelvar::kLimitProgId);
     limit->Initialize(definition.Key(), definition.DisplayUnitText(), QString(), QString());
-    if (definition.Converter()) {
-        const auto numeric = std::dynamic_pointer_cast<Nelvar::INumericLimit>(limit);
-        if (!numeric)
-            throw com::Error::typeMismatch();
-        numeric->SetConversion(definition.Converter(), definition.BaseUnitText());
-    }
+    bindLimit(*limit, definition);
     standard.Add(limit);
 }
 
@@ -84,6 +93,12 @@ void bringInLine(Nelvar::IStandard& standard, const CParameterList& parameters)
         } else if (!definition->Selected()) {
             limits->Remove(position);
         }
+    }
+    // Every limit of a parameter, a second one of the same key too, reads in the parameter's unit.
+    for (const auto& limit : com::required(standard.Limits())) {
+        const QString key = com::required(limit).Name();
+        if (parameters.Contains(key))
+            bindLimit(*limit, com::required(parameters.Item(key)));
     }
 }
 
@@ -126,6 +141,7 @@ void CZeltorLimitData::ApplyConversions(const std::shared_ptr<IZeltorConfigurati
                     Zeltor::records::refuse(com::errSubscript, kLimitName, key,
                                             QStringLiteral("not a parameter of the test"));
                 const CParameterDef& definition = com::required(definitions.Item(key));
+                limit->setUnit(definition.DisplayUnitText());
                 numeric->SetConversion(definition.Converter(), definition.BaseUnitText());
             }
         }
@@ -215,13 +231,9 @@ void CZeltorLimitData::LimitChanged(const std::shared_ptr<Nelvar::ILimit>& limit
         return;
     }
     definition.setDisplayUnitText(unit);
-    if (!m_standards)
-        return;
-    for (const auto& standard : *m_standards)
-        for (const auto& each : com::required(com::required(standard).Limits()))
-            if (com::required(each).Name() == name)
-                each->setUnit(unit);
-    SyncStandards();
+    // Bringing the standards in line gives every limit of the parameter the new unit.
+    if (m_standards)
+        SyncStandards();
 }
 
 std::shared_ptr<Nelvar::ILimitData> CZeltorLimitData::Clone() const

@@ -22,8 +22,9 @@ class IZeltorConfiguration;
 // The expected results of a test element: the host's standards, each holding one limit per
 // parameter the test measures. A limit exists for every selected parameter of the owner's
 // configuration that is not a waveform channel; it is named by the parameter key, carries the
-// parameter's display unit text and converts with the parameter's converter. The limits' values
-// and checks are the host's. Persisted as "ExpectedResult".
+// parameter's display unit text and converts with the parameter's converter, the very object the
+// parameter holds, so that a limit reads in the unit shown beside it. The limits' values and
+// checks are the host's. Persisted as "ExpectedResult".
 //
 // Its limit page is the host's ("NelvarView.XLimitView"), filled with one row per limit of the
 // owner's configuration; a unit edited on it reaches LimitChanged, and SyncStandards fills an open
@@ -38,13 +39,15 @@ public:
 
     // The test element whose configuration decides the limits; not kept alive by this object.
     void SetOwner(const std::shared_ptr<Nelvar::ITestElement>& owner) { m_owner = owner; }
-    // Gives every numeric limit the converter and base unit text of its parameter in the
-    // configuration; a limit of a parameter that the configuration lacks raises subscript (9), naming
-    // the limit.
+    // Binds every numeric limit to its parameter in the configuration: the limit takes the
+    // parameter's display unit text, converter and base unit text. A limit of a parameter that
+    // the configuration lacks raises subscript (9), naming the limit.
     void ApplyConversions(const std::shared_ptr<IZeltorConfiguration>& configuration);
-    // Brings every standard in line with the owner's parameter selection: a deselected
-    // parameter loses its limit, a newly selected one gets a fresh limit without values; an open
+    // Brings every standard in line with the owner's parameters: a deselected parameter loses its
+    // limit, a newly selected one gets a fresh limit without values, and every other limit takes
+    // its parameter's display unit text and, when the parameter has one, its converter; an open
     // limit page is filled again.
+    // Raises object not set (91) when the owner has no configuration or parameter list.
     void SyncStandards();
     // The standards become a copy of the other's (none when it has none); none changes nothing.
     void CopyStandardsFrom(const std::shared_ptr<Nelvar::ILimitData>& other);

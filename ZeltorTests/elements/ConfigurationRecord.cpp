@@ -51,6 +51,13 @@ std::shared_ptr<Nelvar::IXmlElement> ConfigurationRecord::Save(const std::shared
     return element;
 }
 
+void ConfigurationRecord::setParameters(std::shared_ptr<CParameterList> parameters)
+{
+    m_parameters = std::move(parameters);
+    if (m_parametersReplaced)
+        m_parametersReplaced();
+}
+
 void ConfigurationRecord::loadRecord(const std::shared_ptr<Nelvar::IXmlElement>& element,
                                      const std::shared_ptr<com::Object>& owner)
 {

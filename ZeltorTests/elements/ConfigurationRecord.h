@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -25,12 +26,18 @@ class ConfigurationRecord : public Nelvar::IConfigData,
 public:
     // IZeltorConfiguration
     std::shared_ptr<CParameterList> Parameters() const final { return m_parameters; }
-    void setParameters(std::shared_ptr<CParameterList> parameters) final { m_parameters = std::move(parameters); }
+    // Replaces the parameter list, then tells the listener (see onParametersReplaced).
+    void setParameters(std::shared_ptr<CParameterList> parameters) final;
     std::shared_ptr<Nelvar::ITestGuideConfig> TestGuideConfig() const final { return m_testGuideConfig; }
     void setTestGuideConfig(std::shared_ptr<Nelvar::ITestGuideConfig> testGuideConfig) final
     {
         m_testGuideConfig = std::move(testGuideConfig);
     }
+
+    // What follows the parameters, the owning test's limits, is told after each replacement of
+    // the list (the defaults of a new test); a failing listener fails the replacement after it is
+    // made. A copy of the configuration has no listener.
+    void onParametersReplaced(std::function<void()> listener) { m_parametersReplaced = std::move(listener); }
 
     // Minutes; 0 runs without end. Held to 0 up to the longest duration whose seconds a run can
     // count.
@@ -84,6 +91,7 @@ protected:
 private:
     QString m_errorSource;
     std::shared_ptr<CParameterList> m_parameters;
+    std::function<void()> m_parametersReplaced;
     std::shared_ptr<Nelvar::ITestGuideConfig> m_testGuideConfig;
     int32_t m_duration = 0;
 };

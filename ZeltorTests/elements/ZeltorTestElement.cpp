@@ -1,6 +1,7 @@
 #include "elements/ZeltorTestElement.h"
 
 #include "elements/CZeltorLimitData.h"
+#include "elements/ConfigurationRecord.h"
 #include "IZeltorConfiguration.h"
 #include "elements/ResultRecord.h"
 
@@ -103,7 +104,22 @@ void ZeltorTestElement::CopyFrom(const ZeltorTestElement& source)
 {
     elementBase().Terminate();
     m_base = source.elementBase().Clone();
+    bindParts();
+}
+
+void ZeltorTestElement::bindParts()
+{
     bindToBase();
+    const auto configuration = configurationAs<ConfigurationRecord>();
+    if (!configuration)
+        return;
+    const std::weak_ptr<ZeltorTestElement> self = weak_from_this();
+    configuration->onParametersReplaced([self] {
+        if (const auto element = self.lock())
+            com::required(element->limitData()).SyncStandards();
+    });
+    if (configuration->Parameters())
+        com::required(limitData()).SyncStandards();
 }
 
 com::Value ZeltorTestElement::GetMeasurementList()

@@ -75,7 +75,7 @@ protected:
     static std::shared_ptr<Element> make()
     {
         std::shared_ptr<Element> element(new Element());
-        element->bindToBase();
+        element->bindParts();
         return element;
     }
 
@@ -122,6 +122,10 @@ protected:
 private:
     // The copy's element base becomes a clone of the source's, bound to the copy.
     void CopyFrom(const ZeltorTestElement& source);
+    // bindToBase, then the limits follow the configuration's parameters: at once when there are
+    // any, and whenever the list is replaced (a new test's defaults), so that a test's limits
+    // always read in its parameters' units and cover its selection.
+    void bindParts();
 
     std::shared_ptr<Nelvar::ITestElementBase> m_base;
     TestGuideSession m_session;

@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 
 #include <array>
+#include <limits>
 #include <optional>
 
 namespace ZeltorTests {
@@ -64,11 +65,15 @@ Qt::Alignment alignmentOf(const QString& columnKey)
     return kLeft;
 }
 
-// A limit value as the user reads numbers: at most seven significant digits with the user's
-// decimal separator.
+// A limit value as the user reads numbers, with the user's decimal separator. A limit is kept in
+// the parameter's base unit, so one set in another unit comes back through two conversions a
+// unit in the last of a Single's digits off (1 kPa as 0.9999999): it shows the six significant
+// digits that a Single always holds, as it was typed.
 QString limitText(float value)
 {
-    return format::generalText(value).replace(QLatin1Char('.'), format::localeDecimalSeparator());
+    const double asTyped
+        = QString::number(static_cast<double>(value), 'g', std::numeric_limits<float>::digits10).toDouble();
+    return format::generalText(static_cast<float>(asTyped)).replace(QLatin1Char('.'), format::localeDecimalSeparator());
 }
 
 // The high and low limit texts of one parameter key in a standard: of several enabled high

@@ -10,15 +10,19 @@
 #include <QLocale>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace host {
 
 namespace {
 
+// A bound is kept in the parameter's base unit, so one typed in another unit comes back through
+// two conversions a unit in the last of a Single's digits off (1 kPa as 0.9999999). The six
+// digits that a Single always holds show it as typed.
 QString valueText(float value)
 {
-    return QLocale::c().toString(static_cast<double>(value), 'g', 7);
+    return QLocale::c().toString(static_cast<double>(value), 'g', std::numeric_limits<float>::digits10);
 }
 
 // A bound value typed by the user: a finite number that a limit can hold.

@@ -132,13 +132,15 @@ TEST_F(ReportPdfTest, ASavedRunPrintsTheCurvesOfItsTrendsAndSnapshots)
     snapshot->FlowTable()->setPrintOnReport(true);
     snapshot->PressureTable()->setPrintOnReport(true);
 
+    // The expected results list each of the nine selected breath parameters, and the five graphs
+    // follow on three pages.
     const QString pdf = printSaved(QStringLiteral("result"), savedElement());
     EXPECT_EQ(printed.out,
-              QStringLiteral("Printed %1 to %2 (2 pages)\n").arg(folder.filePath(QStringLiteral("result.xml")), pdf));
+              QStringLiteral("Printed %1 to %2 (3 pages)\n").arg(folder.filePath(QStringLiteral("result.xml")), pdf));
 
     std::vector<std::pair<const QImage*, QRect>> blocks;
     const auto pages = pdfPages(pdf, kDpi);
-    ASSERT_EQ(pages.size(), 2u);
+    ASSERT_EQ(pages.size(), 3u);
     for (const QImage& page : pages) {
         const auto areas = graphAreas(page);
         for (const QRect& area : areas)
@@ -156,8 +158,8 @@ TEST_F(ReportPdfTest, ASavedRunPrintsTheCurvesOfItsTrendsAndSnapshots)
     ASSERT_EQ(blocks.size(), 5u);
     for (const auto& [page, area] : blocks)
         EXPECT_GT(inkedPixels(*page, area), 300) << "area at y " << area.top();
-    for (int page = 1; page <= 2; ++page)
-        EXPECT_TRUE(pdfText(pdf, page).contains(QStringLiteral("page %1 of 2").arg(page))) << "page " << page;
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_TRUE(pdfText(pdf, page).contains(QStringLiteral("page %1 of 3").arg(page))) << "page " << page;
 }
 
 // A run of a lung at 80 breaths a minute against an upper limit of 60: the saved test element,

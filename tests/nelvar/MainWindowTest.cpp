@@ -5,6 +5,7 @@
 #include "ControlPanelWindow.h"
 #include "HostPlugIn.h"
 #include "MainWindow.h"
+#include "MainWindowUser.h"
 #include "PortChoice.h"
 #include "ReportCommand.h"
 #include "PageInput.h"
@@ -59,32 +60,6 @@ QStringList texts(const QListWidget& list)
     return lines;
 }
 
-QPushButton& button(const MainWindow& window, const char* text)
-{
-    for (QPushButton* candidate : window.findChildren<QPushButton*>())
-        if (candidate->text() == QLatin1String(text))
-            return *candidate;
-    throw std::runtime_error(text);
-}
-
-// The text of a PDF file, as pdftotext gives it.
-QString pdfText(const QString& path)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    pdftotext.waitForFinished(60'000);
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
-
-QAction* enabledCommand(const QWidget& window, const char* key)
-{
-    for (const QToolBar* toolbar : window.findChildren<QToolBar*>())
-        for (QAction* action : toolbar->actions())
-            if (action->objectName() == QLatin1String(key) && action->isEnabled() && action->isVisible())
-                return action;
-    return nullptr;
-}
-
 // The texts of the main window's menu of that title, in menu order.
 QStringList menuTexts(const MainWindow& window, const QString& title)
 {
@@ -96,66 +71,6 @@ QStringList menuTexts(const MainWindow& window, const QString& title)
             return texts;
         }
     return {};
-}
-
-QAction& menuCommand(const MainWindow& window, const QString& text)
-{
-    for (QAction* menu : window.menuBar()->actions())
-        if (menu->menu())
-            for (QAction* action : menu->menu()->actions())
-                if (action->text() == text)
-                    return *action;
-    throw std::runtime_error(text.toStdString());
-}
-
-// The user at the modal windows a command opens: each window, once shown, gets the next answer,
-// which must close it. A window beyond the answers is noted and closed, so that no test hangs.
-class ModalUser {
-public:
-    using Answer = std::function<void(QWidget& window)>;
-    explicit ModalUser(std::vector<Answer> answers) : m_answers(std::move(answers))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { answerShownWindow(); });
-        m_timer.start(10);
-    }
-
-    size_t answered() const { return m_next; }
-    QStringList unexpectedWindows;
-
-private:
-    void answerShownWindow()
-    {
-        QWidget* const window = QApplication::activeModalWidget();
-        if (m_answering || !window || !window->isVisible())
-            return;
-        if (m_next == m_answers.size()) {
-            unexpectedWindows << window->windowTitle();
-            window->close();
-            return;
-        }
-        m_answering = true;
-        m_answers[m_next++](*window);
-        m_answering = false;
-    }
-
-    std::vector<Answer> m_answers;
-    size_t m_next = 0;
-    bool m_answering = false;
-    QTimer m_timer;
-};
-
-// The answer for a window of that kind; another kind fails the test and is closed.
-template <typename Window>
-ModalUser::Answer answerTo(std::function<void(Window&)> answer)
-{
-    return [answer = std::move(answer)](QWidget& shown) {
-        if (auto* window = dynamic_cast<Window*>(&shown)) {
-            answer(*window);
-            return;
-        }
-        ADD_FAILURE() << "unexpected window " << shown.windowTitle().toStdString();
-        shown.close();
-    };
 }
 
 // A configuration whose page cannot be made for want of memory.

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -31,6 +32,18 @@ inline void typeInto(QLineEdit& box, const QString& text)
     box.setFocus();
     box.selectAll();
     QTest::keyClicks(&box, text);
+}
+
+// The user steps through the list with the arrow keys until it shows that text, as a choice made
+// on the keyboard; a text the list does not hold or that the keys cannot reach fails the test.
+inline void chooseText(QComboBox& list, const QString& text)
+{
+    const int wanted = list.findText(text);
+    ASSERT_GE(wanted, 0) << text.toStdString();
+    list.setFocus();
+    for (int step = 0; step < list.count() && list.currentIndex() != wanted; ++step)
+        QTest::keyClick(&list, list.currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_EQ(list.currentText(), text);
 }
 
 // A click on the check box's mark (a click far right of its text misses the box).
