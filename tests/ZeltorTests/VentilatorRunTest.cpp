@@ -384,11 +384,11 @@ TEST_F(VentilatorRunTest, FrameRateFollowsTheBacklogWhileFullScreen)
     serial::setConfiguredPort(QStringLiteral("scripted"));
     instrument.reply(QStringLiteral("IREM"), "$irem,Zeltor VT,ZT-1,3.01\r");
     loop->at(5, [&] { windows.current()->displayMode = ITestGuideWindow::edmFullscreen; });
-    // A burst of frames: the backlog stays at two or more for more than ten polls.
+    // A burst of waveform packets: the backlog stays at two or more for more than ten polls.
     loop->at(200, [&] {
         QByteArray burst;
         for (int i = 0; i < 20; ++i)
-            burst += frame('Q', '0');
+            burst += frame('M', static_cast<char>('0' + i % 10));
         instrument.write(burst);
     });
     raiseAt(10, &Events::StartTest);
