@@ -45,6 +45,10 @@ struct Faults {
     // (-1: never): the byte at this offset is lost, and the garbage bytes go in before this one.
     int64_t loseStreamByte = -1;
     int64_t garbageBeforeStreamByte = -1;
+    // Bit errors while a test streams: each byte has one of its bits flipped with this
+    // probability (0: never), at places a random choice from the seed gives.
+    double bitErrorShare = 0.0;
+    unsigned bitErrorSeed = 1;
 };
 
 struct SimulatorSettings {

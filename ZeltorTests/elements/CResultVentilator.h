@@ -33,11 +33,15 @@ public:
     void InitializeResult(const std::shared_ptr<CConfigVentilator>& configuration,
                           const std::shared_ptr<CZeltorLimitData>& limits);
     // One breath-parameter block 'A' to 'D'; once breaths are detected it also feeds the trend
-    // set while the last trend records. Reports no error.
+    // set while the last trend records. A block holding a value that no reading can have is line
+    // noise: it is dropped and counted. Reports no error.
     void AddParameterResult(int32_t blockId, const com::Value& data, int32_t firmwareMajor);
     // One waveform packet (pressure 1, flow 1, pressure 2, flow 2, raw) into the live tables, with
-    // the volume integrated from the flow. Reports no error.
+    // the volume integrated from the flow. A packet whose sequence is not 0 to 9 or that holds a
+    // pressure or flow no reading can have is dropped and counted. Reports no error.
     void AddWaveformData(int32_t sequence, const com::Value& packet, int32_t firmwareMajor);
+    // At the end of a run: when frames were dropped as line noise, the comment says how many.
+    void NoteDroppedFrames();
     // On the run's clock: before the first breath the last trend's start moves to `seconds`;
     // afterwards it takes a sample from the trend set, whose statistics then restart.
     void AddTrendSample(int32_t seconds);
@@ -92,6 +96,7 @@ private:
     float m_flowThreshold = 0.0f;
     float m_pressureThreshold = 0.0f;
     bool m_breathsDetected = false;
+    int32_t m_droppedFrames = 0; // blocks and packets of the run dropped as line noise
 };
 
 } // namespace ZeltorTests
