@@ -495,10 +495,10 @@ TEST_F(VentilatorRunTest, BitErrorsOnTheLineBringNoImpossibleValue)
         float lowest;
         float highest;
     } bounds[] = {
-        {"BRRA", 0, 1000},     {"TIVO", -10, 10},  {"INPF", -20000, 20000}, {"INPP", -1000, 1000},
-        {"PEPR", -1000, 1000}, {"MEIP", -1000, 1000}, {"MIVO", -1000, 1000}, {"IERA", 0, 1000},
-        {"INHO", 0, 600},      {"INPE", 0, 600},   {"EXPE", 0, 600},        {"EXPF", -20000, 20000},
-        {"TEMP", -50, 150},    {"OXLE", -10, 150}, {"MEEP", -1000, 1000},
+        {"BRRA", 0, 1000},   {"TIVO", -5, 5},   {"INPF", -20000, 20000}, {"INPP", -300, 300}, {"PEPR", -300, 300},
+        {"MEIP", -300, 300}, {"MIVO", -200, 200}, {"IERA", 0, 100},         {"INHO", 0, 120},     {"INPE", 0, 120},
+        {"EXPE", 0, 120},    {"EXPF", -20000, 20000}, {"TEMP", -40, 100},   {"OXLE", -5, 110},    {"MEEP", -300, 300},
+        {"ATPR", 0, 2000},
     };
     for (const auto& b : bounds) {
         SCOPED_TRACE(b.key);
@@ -510,7 +510,7 @@ TEST_F(VentilatorRunTest, BitErrorsOnTheLineBringNoImpossibleValue)
     const auto within = [](const std::vector<float>& values, float limit) {
         return std::all_of(values.begin(), values.end(), [limit](float v) { return v >= -limit && v <= limit; });
     };
-    EXPECT_TRUE(within(result()->WaveformData()->PressureTable()->Values(false), 1000));
+    EXPECT_TRUE(within(result()->WaveformData()->PressureTable()->Values(false), 300));
     EXPECT_TRUE(within(result()->WaveformData()->FlowTable()->Values(false), 20000));
     EXPECT_GE(result()->CalculationSet()->Item(QStringLiteral("BRRA"))->SampleCount(), 20);
 
