@@ -21,6 +21,13 @@ namespace {
 const QString kInstrumentName = QStringLiteral("Zeltor");
 const QString kLineSettings = QStringLiteral("38400,O,8,1");
 constexpr int32_t kVentilatorTestId = 100;
+// When bytes of an earlier exchange or stream were still there, a command is sent once the line
+// has been silent this long: longer than the instrument takes to send the last frames of a stream
+// it was told to stop, or a late reply.
+constexpr int32_t kQuietBeforeCommandMs = 100;
+// A line that does not fall silent within this (an instrument that streams until the command
+// stops it) is not waited for any longer.
+constexpr int32_t kLongestWaitForQuietMs = 300;
 
 [[noreturn]] void raiseFromConnection(int32_t number, int32_t flags = 1)
 {
@@ -135,7 +142,20 @@ serial::IDataLink& CZeltorVTI::link() const
 
 void CZeltorVTI::send(const QString& command, const com::Value& parameters)
 {
+    if (link().LinkMode() == serial::edlmCommand)
+        dropEarlierBytes();
     link().Send(MComUtils::BuildMessage(command, parameters));
+}
+
+void CZeltorVTI::dropEarlierBytes()
+{
+    if (link().DiscardReceived() == 0)
+        return;
+    events::EventLoop& loop = events::EventLoop::current();
+    const ReplyWait longest(loop, kLongestWaitForQuietMs);
+    do {
+        loop.pumpFor(kQuietBeforeCommandMs);
+    } while (link().DiscardReceived() > 0 && !longest.timedOut());
 }
 
 CZeltorVTI::Reply CZeltorVTI::ReceiveReply()

@@ -73,7 +73,13 @@ private:
     void OpenLink();
     void CloseLink();
     serial::IDataLink& link() const;
+    // Sends one command frame; in command mode what the line brought before is dropped first.
     void send(const QString& command, const com::Value& parameters = {});
+    // Bytes that arrive after a stream was stopped (its last frames, a reply read by no one, also
+    // one left on the device by the connection before) would be taken for the reply to the next
+    // command: everything received is dropped, and when there was something to drop, all that comes
+    // until the line has been quiet a while.
+    void dropEarlierBytes();
     Reply ReceiveReply();
     Reply exchange(const QString& command, const com::Value& parameters, const QString& expectedReply);
     void ParseRemoteReply(const Reply& reply);

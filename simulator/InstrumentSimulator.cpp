@@ -64,7 +64,8 @@ InstrumentSimulator::InstrumentSimulator(SimulatorSettings settings, ByteSink to
                                          std::shared_ptr<InstrumentMemory> memory)
     : m_settings(std::move(settings)), m_toSystem(std::move(toSystem)),
       m_firmwareMajor(firmwareMajor(m_settings.identity.firmwareVersion)), m_lung(m_settings.lung),
-      m_memory(memory ? std::move(memory) : InstrumentMemory::startingFrom(m_settings))
+      m_memory(memory ? std::move(memory) : InstrumentMemory::startingFrom(m_settings)),
+      m_bitErrors(m_settings.faults.bitErrorSeed)
 {
     if (m_settings.faults.garbageEveryMs > 0) {
         m_garbageTimer = events::EventLoop::current().createTimer();
@@ -320,6 +321,13 @@ void InstrumentSimulator::sendStream(QByteArray bytes)
     } else {
         garble();
         lose();
+    }
+    if (faults.bitErrorShare > 0.0) {
+        std::bernoulli_distribution hit(faults.bitErrorShare);
+        std::uniform_int_distribution<int> bit(0, 7);
+        for (char& byte : bytes)
+            if (hit(m_bitErrors))
+                byte = static_cast<char>(byte ^ (1 << bit(m_bitErrors)));
     }
     send(bytes);
 }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 
 namespace simulator {
 
@@ -96,6 +97,7 @@ private:
     int64_t m_streamStart = 0;
     int64_t m_streamedBytes = 0;
     std::unique_ptr<events::Timer> m_garbageTimer;
+    std::mt19937 m_bitErrors;
 };
 
 } // namespace simulator

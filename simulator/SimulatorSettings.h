@@ -48,6 +48,10 @@ struct Faults {
     // Every stream falls silent this many milliseconds after its start, as when the cable is
     // pulled: no further frame and no stop frame (0: never).
     int32_t silentAfterMs = 0;
+    // Bit errors while a test streams: each byte has one of its bits flipped with this
+    // probability (0: never), at places a random choice from the seed gives.
+    double bitErrorShare = 0.0;
+    unsigned bitErrorSeed = 1;
 };
 
 struct SimulatorSettings {

@@ -4,10 +4,13 @@
 #include "data/CParameterDef.h"
 #include "data/CParameterList.h"
 #include "data/ParameterTable.h"
+#include "data/ReadingBounds.h"
 
 #include "com/Failure.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace ZeltorTests {
 
@@ -49,6 +52,44 @@ constexpr std::array<std::array<BlockValue, 4>, 4> kBlocks{{
 // Firmware below 3 sends pressures in tenths, from 3 on in hundredths.
 float pressureScaleOf(int32_t firmwareMajor) { return firmwareMajor < 3 ? 0.1f : 0.01f; }
 
+struct Sample {
+    const char* key;
+    double value;
+};
+
+// The samples of one block in its base units, value 0 to value 3; none for a value that the block
+// does not hold, for the atmospheric pressure of a firmware below 3, and for identifiers other than
+// 'A' to 'D'.
+std::array<std::optional<Sample>, 4> decodeBlock(int32_t blockId, const com::Value& values, int32_t firmwareMajor)
+{
+    std::array<std::optional<Sample>, 4> samples;
+    if (blockId < kFirstBlock || blockId > kLastBlock)
+        return samples;
+    const float pressureScale = pressureScaleOf(firmwareMajor);
+    const auto& block = kBlocks[static_cast<size_t>(blockId - kFirstBlock)];
+    for (size_t i = 0; i < block.size(); ++i) {
+        const BlockValue& entry = block[i];
+        com::untilFirstFailure([&] {
+            const int32_t raw = values.at(static_cast<int32_t>(i)).toInt32();
+            switch (entry.scaling) {
+            case Scaling::Factor:
+                samples[i] = Sample{entry.key, static_cast<double>(raw) * entry.factor};
+                break;
+            case Scaling::Pressure:
+                samples[i] = Sample{entry.key, static_cast<double>(raw) * pressureScale};
+                break;
+            case Scaling::Atmospheric:
+                // Only an instrument of firmware 3 or later sends the atmospheric pressure.
+                if (firmwareMajor >= 3)
+                    samples[i] = Sample{entry.key,
+                                        static_cast<double>(static_cast<float>(raw)) * kAtmosphericToCmH2O * pressureScale};
+                break;
+            }
+        });
+    }
+    return samples;
+}
+
 } // namespace
 
 std::shared_ptr<CMeasurement> CZeltorCalculationSet::Item(int32_t index) const
@@ -78,32 +119,19 @@ void CZeltorCalculationSet::Initialize(const CParameterList& parameters)
     }
 }
 
+bool CZeltorCalculationSet::IsPossibleBlock(int32_t blockId, const com::Value& values, int32_t firmwareMajor)
+{
+    const auto samples = decodeBlock(blockId, values, firmwareMajor);
+    return std::all_of(samples.begin(), samples.end(), [](const std::optional<Sample>& sample) {
+        return !sample || IsPossibleReading(QString::fromLatin1(sample->key), sample->value);
+    });
+}
+
 void CZeltorCalculationSet::ProcessBlock(int32_t blockId, const com::Value& values, int32_t firmwareMajor)
 {
-    const float pressureScale = pressureScaleOf(firmwareMajor);
-    if (blockId < kFirstBlock || blockId > kLastBlock)
-        return;
-    const auto& block = kBlocks[static_cast<size_t>(blockId - kFirstBlock)];
-    for (size_t i = 0; i < block.size(); ++i) {
-        const BlockValue& entry = block[i];
-        com::untilFirstFailure([&] {
-            const int32_t raw = values.at(static_cast<int32_t>(i)).toInt32();
-            switch (entry.scaling) {
-            case Scaling::Factor:
-                addSample(QString::fromLatin1(entry.key), static_cast<double>(raw) * entry.factor);
-                break;
-            case Scaling::Pressure:
-                addSample(QString::fromLatin1(entry.key), static_cast<double>(raw) * pressureScale);
-                break;
-            case Scaling::Atmospheric:
-                // Only an instrument of firmware 3 or later sends the atmospheric pressure.
-                if (firmwareMajor >= 3)
-                    addSample(QString::fromLatin1(entry.key),
-                              static_cast<double>(static_cast<float>(raw)) * kAtmosphericToCmH2O * pressureScale);
-                break;
-            }
-        });
-    }
+    for (const auto& sample : decodeBlock(blockId, values, firmwareMajor))
+        if (sample)
+            com::ignoreFailure([&] { addSample(QString::fromLatin1(sample->key), sample->value); });
 }
 
 void CZeltorCalculationSet::addSample(const QString& key, double value) const

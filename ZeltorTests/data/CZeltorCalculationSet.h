@@ -37,6 +37,9 @@ public:
     // not hold, keys without a measurement and identifiers other than 'A' to 'D' are skipped.
     // Reports no error.
     void ProcessBlock(int32_t blockId, const com::Value& values, int32_t firmwareMajor);
+    // Whether every value of the block, decoded as ProcessBlock decodes it, is one the instrument
+    // can have measured (IsPossibleReading); a block that is not 'A' to 'D' holds none.
+    static bool IsPossibleBlock(int32_t blockId, const com::Value& values, int32_t firmwareMajor);
     void ResetStatistics();
 
 private:

@@ -8,6 +8,7 @@
 #include "elements/CTestVentilator.h"
 #include "elements/CZeltorLimitData.h"
 #include "elements/ResultReportTable.h"
+#include "elements/RunMessages.h"
 
 #include "data/CMeasurement.h"
 #include "data/CParameterList.h"
@@ -18,6 +19,7 @@
 #include "data/CZeltorCalculationSet.h"
 #include "data/CZeltorMeasurementTable.h"
 #include "data/DataErrors.h"
+#include "data/ReadingBounds.h"
 
 #include "Converters.h"
 #include "EUnit.h"
@@ -45,6 +47,26 @@ constexpr int32_t kSamplesPerSecond = 50;
 // Raw flow in ml/sec, rounded to four decimals as the waveform tables store it.
 float flowOfRaw(int32_t raw) { return format::roundToDigits(static_cast<float>(raw * double{0.1f}), 4); }
 
+// Whether a waveform packet is one the instrument can have sent: a sequence of 0 to 9, and
+// pressures (in tenths below firmware 3, in hundredths from 3 on) and flows that a reading can
+// have. A value the packet does not hold is not judged.
+bool isPossiblePacket(int32_t sequence, const com::Value& packet, int32_t firmwareMajor)
+{
+    if (sequence < 0 || sequence > 9)
+        return false;
+    const double pressureScale = firmwareMajor < 3 ? 0.1 : 0.01;
+    const auto possible = [&](int32_t index) {
+        bool judged = true;
+        com::untilFirstFailure([&] {
+            const int32_t raw = packet.at(index).toInt32();
+            judged = index % 2 == 0 ? IsPossibleReading(Zeltor::Keys::PRES, raw * pressureScale)
+                                    : IsPossibleReading(Zeltor::Keys::FLOW, flowOfRaw(raw));
+        });
+        return judged;
+    };
+    return possible(0) && possible(1) && possible(2) && possible(3);
+}
+
 } // namespace
 
 CResultVentilator::CResultVentilator() : ResultRecord(kSource) {}
@@ -56,6 +78,7 @@ void CResultVentilator::InitializeResult(const std::shared_ptr<CConfigVentilator
     m_configuration = configuration;
     m_limits = limits;
     m_breathsDetected = false;
+    m_droppedFrames = 0;
     m_snapshots = std::make_shared<CSnapshotColl>();
     com::ignoreFailure([&] { m_waveform = newLiveWaveform(m_waveform); });
     m_calculations = newCalculationSet();
@@ -110,6 +133,10 @@ void CResultVentilator::readThresholds()
 
 void CResultVentilator::AddParameterResult(int32_t blockId, const com::Value& data, int32_t firmwareMajor)
 {
+    if (!CZeltorCalculationSet::IsPossibleBlock(blockId, data, firmwareMajor)) {
+        ++m_droppedFrames;
+        return;
+    }
     com::untilFirstFailure([&] {
         com::required(m_calculations).ProcessBlock(blockId, data, firmwareMajor);
         if (!m_breathsDetected) {
@@ -146,6 +173,10 @@ void CResultVentilator::AddWaveformData(int32_t sequence, const com::Value& pack
     const auto waveform = m_waveform;
     if (!waveform)
         return;
+    if (!isPossiblePacket(sequence, packet, firmwareMajor)) {
+        ++m_droppedFrames;
+        return;
+    }
     const auto raw = [&](int32_t index) { return packet.at(index).toInt32(); };
     com::ignoreFailure([&] {
         waveform->PressureTable()->AddPacket(sequence, raw(0), raw(2), format::toInt16(firmwareMajor));
@@ -161,6 +192,13 @@ void CResultVentilator::AddWaveformData(int32_t sequence, const com::Value& pack
         const int32_t volume2 = format::toInt32(integratedVolume(flow2, pressure));
         waveform->VolumeTable()->AddPacket(sequence, volume1, volume2, 0);
     });
+}
+
+void CResultVentilator::NoteDroppedFrames()
+{
+    if (m_droppedFrames > 0)
+        addNote(RunMessages::lineNoiseText(m_droppedFrames));
+    m_droppedFrames = 0;
 }
 
 void CResultVentilator::AddTrendSample(int32_t seconds)

@@ -34,11 +34,15 @@ public:
     void InitializeResult(const std::shared_ptr<CConfigVentilator>& configuration,
                           const std::shared_ptr<CZeltorLimitData>& limits);
     // One breath-parameter block 'A' to 'D'; from the block in which breaths are detected on it
-    // also feeds the trend set while the last trend records. Reports no error.
+    // also feeds the trend set while the last trend records. A block holding a value that no
+    // reading can have is line noise: it is dropped and counted. Reports no error.
     void AddParameterResult(int32_t blockId, const com::Value& data, int32_t firmwareMajor);
     // One waveform packet (pressure 1, flow 1, pressure 2, flow 2, raw) into the live tables, with
-    // the volume integrated from the flow. Reports no error.
+    // the volume integrated from the flow. A packet whose sequence is not 0 to 9 or that holds a
+    // pressure or flow no reading can have is dropped and counted. Reports no error.
     void AddWaveformData(int32_t sequence, const com::Value& packet, int32_t firmwareMajor);
+    // At the end of a run: when frames were dropped as line noise, the comment says how many.
+    void NoteDroppedFrames();
     // On the run's clock: until the trend set holds a whole breath of the last trend (a value of
     // every parameter the run has measured) the trend's start moves to `seconds`, so that no
     // sample reads a value that was never measured; afterwards the trend takes a sample from the
@@ -100,6 +104,7 @@ private:
     bool m_breathsDetected = false;
     // The trend whose breaths the trend set holds.
     std::weak_ptr<CTrend> m_trendOfCalculations;
+    int32_t m_droppedFrames = 0; // blocks and packets of the run dropped as line noise
 };
 
 } // namespace ZeltorTests

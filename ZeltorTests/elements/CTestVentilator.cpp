@@ -364,6 +364,7 @@ void CTestVentilator::StopTestRun()
     com::ignoreFailure([&] {
         com::required(m_result).EvaluateLimits(elementBase().Limits(), com::required(session().sequence()).LimitContext());
     });
+    com::ignoreFailure([&] { com::required(m_result).NoteDroppedFrames(); });
     com::ignoreFailure([&] { com::required(session().window()).UpdateResults(m_result); });
     events::setThreadPriorityHigh(false);
     com::ignoreFailure([&] { com::required(session().window()).SetStoppedState(); });

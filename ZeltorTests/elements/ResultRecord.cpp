@@ -88,9 +88,14 @@ void ResultRecord::CreateServiceRecord(const std::shared_ptr<Nelvar::ITestFilter
 
 void ResultRecord::recordCutOff(const QString& reason)
 {
-    const QString note = QString(reason).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    m_comment = m_comment.isEmpty() ? note : m_comment + QStringLiteral("; ") + note;
+    addNote(reason);
     m_status = ersFail;
+}
+
+void ResultRecord::addNote(const QString& note)
+{
+    const QString line = QString(note).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    m_comment = m_comment.isEmpty() ? line : m_comment + QStringLiteral("; ") + line;
 }
 
 std::shared_ptr<Nelvar::IMeasurement> ResultRecord::Measurement(int32_t index) const

@@ -50,6 +50,8 @@ public:
     // comment on the same line, its line breaks turned into spaces. The measurements keep their
     // own status.
     void recordCutOff(const QString& reason);
+    // Appends `note` to the comment on the same line, its line breaks turned into spaces.
+    void addNote(const QString& note);
     void setMTIID(int32_t id) { m_mtiId = id; }
 
     // IResultData

@@ -30,6 +30,13 @@ QString streamingStoppedText(int32_t elapsedSeconds)
     return message;
 }
 
+QString lineNoiseText(int32_t droppedFrames)
+{
+    return Nelvar::languageService().GetText(
+        Zeltor::kProduct, QStringLiteral("Frames from the Zeltor dropped as line noise (impossible values): %%1"),
+        {QString::number(droppedFrames)});
+}
+
 void showStreamingStopped(const QString& message)
 {
     com::ignoreFailure([&] { events::MessageBoxes::current().show(message, events::mbCritical, text(kTitleKey)); });

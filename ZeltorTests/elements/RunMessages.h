@@ -13,7 +13,9 @@ inline const QString kStopSignalReceived = QStringLiteral("21005::Stop signal re
 
 // The message that the instrument has stopped streaming, with the run's elapsed time.
 QString streamingStoppedText(int32_t elapsedSeconds);
-// Shows that message as a critical message.
+// The note that `droppedFrames` frames of the run held values no reading can have.
+QString lineNoiseText(int32_t droppedFrames);
+// Shows the streaming-stopped message as a critical message.
 void showStreamingStopped(const QString& message);
 // An information notice, `textKey` translated, under the title "Nelvar Zeltor Ventilator tester".
 void showRunEnd(const QString& textKey);

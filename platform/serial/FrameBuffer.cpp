@@ -61,14 +61,18 @@ QByteArray FrameBuffer::takeFrame()
     return frame;
 }
 
-void FrameBuffer::clear()
+qsizetype FrameBuffer::clear()
 {
+    qsizetype dropped = m_pending.size();
+    for (const QByteArray& frame : m_frames)
+        dropped += frame.size();
     m_pending.clear();
     m_frames.clear();
     m_scanned = 0;
     m_escaped = false;
     m_inStep = true;
     m_lastFrameWaits = false;
+    return dropped;
 }
 
 bool FrameBuffer::lastFrameDue() const
@@ -91,22 +95,23 @@ void FrameBuffer::cutStreamingFrames()
         return;
     const qsizetype size = m_frameSize;
     const QByteArrayView pending(m_pending);
-    const auto beginsFrame = [&](qsizetype at) { return m_frameStart(pending.sliced(at, size), m_inStep); };
+    const auto beginsFrame = [&](qsizetype at, bool inStep) { return m_frameStart(pending.sliced(at, size), inStep); };
     qsizetype start = 0;
     while (pending.size() - start >= size) {
         if (m_frameStart) {
-            if (!beginsFrame(start)) {
+            if (!beginsFrame(start, m_inStep)) {
                 m_inStep = false; // out of step with the frames: look for the next start one byte on
                 ++start;
                 continue;
             }
-            // A frame is taken when the next ones begin where it ends: noise that looks like the
-            // start of a frame is seldom followed by another at the frame's length, and more
-            // seldom by two. In step one will do, so that a stray or lost byte costs the frames
-            // next to it only.
+            // A frame is taken when the next ones begin where it ends, each as a frame must begin
+            // out of step: noise that looks like the start of a frame is seldom followed by a whole
+            // frame start at the frame's length, and more seldom by two. In step one will do, so
+            // that a stray or lost byte costs the frames next to it only.
             const qsizetype following = m_inStep ? kFollowingInStep : kFollowingOutOfStep;
             qsizetype next = 1;
-            while (next <= following && start + (next + 1) * size <= pending.size() && beginsFrame(start + next * size))
+            while (next <= following && start + (next + 1) * size <= pending.size()
+                   && beginsFrame(start + next * size, false))
                 ++next;
             if (next <= following) {
                 if (start + (next + 1) * size <= pending.size()) { // a whole frame's bytes begin none

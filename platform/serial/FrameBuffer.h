@@ -13,8 +13,9 @@ namespace serial {
 // Cuts the received byte stream into frames. In command mode a frame ends at a carriage return
 // that no backslash escapes; in streaming mode every FrameSize bytes are one frame (a frame size
 // of 0 or less cuts nothing). With a frame start set, a frame is cut only where one begins and
-// the next one begins right after it (after bytes that began no frame, the next two); bytes where
-// no such frame begins are dropped. In step, a frame that nothing follows yet is taken once the
+// the next one begins right after it (after bytes that began no frame, the next two), those
+// following frames judged as a frame start out of step; bytes where no such frame begins are
+// dropped. In step, a frame that nothing follows yet is taken once the
 // line has stayed quiet for kQuietMs; out of step it waits for the frames behind it. Bytes that
 // do not yet make a frame wait for more.
 class FrameBuffer {
@@ -41,7 +42,8 @@ public:
 
     int32_t frameCount() const;
     QByteArray takeFrame();
-    void clear();
+    // Drops every frame and byte held; how many bytes that was.
+    qsizetype clear();
 
 private:
     void cutFrames();

@@ -28,6 +28,7 @@ public:
     void setFrameStart(FrameStart isFrameStart) override { m_frames.setFrameStart(std::move(isFrameStart)); }
     void Close() override;
     QByteArray Receive() override;
+    int32_t DiscardReceived() override { return static_cast<int32_t>(m_frames.clear()); }
     void Send(const QByteArray& frame) override;
 
     void keepAlive(std::shared_ptr<void> companion) { m_companion = std::move(companion); }

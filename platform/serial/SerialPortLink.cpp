@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <termios.h>
+
 namespace serial {
 
 namespace {
@@ -27,6 +29,20 @@ QSerialPort::StopBits stopBitsOf(const QString& text)
     if (s == QLatin1String("1.5")) return QSerialPort::OneAndHalfStop;
     if (s == QLatin1String("2")) return QSerialPort::TwoStop;
     throw com::Error::invalidCall(QString::fromLatin1(kErrorSource));
+}
+
+// Qt's serial port sets the line's parity but leaves the kernel's parity check off, so a byte that
+// arrived with a parity error would be passed on as a sound one. With a parity, the kernel checks
+// each byte and drops one that fails (no marking in the stream): noise then costs the frame that
+// lost the byte instead of becoming a value. A device that takes no terminal settings is left so.
+void dropBytesWithParityErrors(int descriptor)
+{
+    termios settings{};
+    if (::tcgetattr(descriptor, &settings) != 0)
+        return;
+    settings.c_iflag |= INPCK | IGNPAR;
+    settings.c_iflag &= ~static_cast<tcflag_t>(PARMRK);
+    ::tcsetattr(descriptor, TCSANOW, &settings);
 }
 
 int wholeNumber(const QString& text)
@@ -73,6 +89,8 @@ std::shared_ptr<SerialPortLink> SerialPortLink::open(const QString& device, cons
     port.setDataBits(line.dataBits);
     port.setStopBits(line.stopBits);
     port.setFlowControl(QSerialPort::NoFlowControl);
+    if (line.parity != QSerialPort::NoParity)
+        dropBytesWithParityErrors(port.handle());
     SerialPortLink* raw = link.get();
     QObject::connect(&port, &QSerialPort::readyRead, &port, [raw] { raw->takeIn(); });
     QObject::connect(&port, &QSerialPort::errorOccurred, &port, [raw](QSerialPort::SerialPortError error) {
@@ -105,6 +123,16 @@ void SerialPortLink::Send(const QByteArray& frame)
     // Written out now rather than when the event loop next runs, so that a frame sent just before
     // the link closes still leaves. What the device cannot take yet follows from the event loop.
     m_port->flush();
+}
+
+int32_t SerialPortLink::DiscardReceived()
+{
+    if (m_port && m_port->isOpen())
+        m_port->waitForReadyRead(0); // what the device holds and Qt has not read yet comes in now
+    qsizetype dropped = m_frames.clear();
+    if (m_port && m_port->isOpen())
+        dropped += m_port->readAll().size();
+    return static_cast<int32_t>(dropped);
 }
 
 void SerialPortLink::fail()

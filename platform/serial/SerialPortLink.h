@@ -36,6 +36,7 @@ public:
     void setFrameStart(FrameStart isFrameStart) override { m_frames.setFrameStart(std::move(isFrameStart)); }
     void Close() override;
     QByteArray Receive() override { return m_frames.takeFrame(); }
+    int32_t DiscardReceived() override;
     void Send(const QByteArray& frame) override;
 
 private:

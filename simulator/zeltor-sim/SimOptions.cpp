@@ -89,7 +89,11 @@ ParsedOptions parseOptions(const QStringList& arguments)
     addNumber("leak-rate", "Leak rate of the leakage test, cmH2O/s", s.readings.leakRateCmH2OPerS);
     addNumber("flow", "Flow of the flow test, ml/s", s.readings.flowMlPerS);
     addNumber("high-pressure", "Pressure of the high-pressure test, cmH2O", s.readings.highPressureCmH2O);
-    parser.addOptions({withhold, errm, garbageBefore, garbageEvery, garbageBytes, loseStreamByte, garbageInStream, silentAfter});
+    const QCommandLineOption bitErrors(QStringLiteral("bit-errors"),
+        QStringLiteral("Flip one bit in this percentage of the bytes of every result stream, at random places."),
+        QStringLiteral("percent"));
+    parser.addOptions({withhold, errm, garbageBefore, garbageEvery, garbageBytes, loseStreamByte, garbageInStream,
+                       silentAfter, bitErrors});
 
     const auto fail = [&parsed](const QString& message) {
         parsed.outcome = ParsedOptions::Outcome::Error;
@@ -165,6 +169,12 @@ ParsedOptions parseOptions(const QStringList& arguments)
         *target = parser.value(*option).toLongLong(&ok);
         if (!ok || *target < 0)
             return fail(QStringLiteral("--%1 needs a whole number of bytes from 0 on").arg(option->names().first()));
+    }
+    if (parser.isSet(bitErrors)) {
+        const std::optional<double> percent = number(parser.value(bitErrors));
+        if (!percent || *percent < 0.0 || *percent > 100.0)
+            return fail(QStringLiteral("--bit-errors needs a percentage from 0 to 100"));
+        s.faults.bitErrorShare = *percent / 100.0;
     }
     if (parser.isSet(garbageBytes)) {
         static const QRegularExpression hexPairs(QStringLiteral("^([0-9A-Fa-f]{2})+$"));

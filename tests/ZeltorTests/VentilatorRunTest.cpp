@@ -417,11 +417,11 @@ TEST_F(VentilatorRunTest, FrameRateFollowsTheBacklogWhileFullScreen)
     serial::setConfiguredPort(QStringLiteral("scripted"));
     instrument.reply(QStringLiteral("IREM"), "$irem,Zeltor VT,ZT-1,3.01\r");
     loop->at(5, [&] { windows.current()->displayMode = ITestGuideWindow::edmFullscreen; });
-    // A burst of frames: the backlog stays at two or more for more than ten polls.
+    // A burst of waveform packets: the backlog stays at two or more for more than ten polls.
     loop->at(200, [&] {
         QByteArray burst;
         for (int i = 0; i < 20; ++i)
-            burst += frame('Q', '0');
+            burst += frame('M', static_cast<char>('0' + i % 10));
         instrument.write(burst);
     });
     raiseAt(10, &Events::StartTest);
@@ -457,6 +457,98 @@ TEST_F(VentilatorRunTest, FrameLikeNoiseLeavesTheMeasurementsAlone)
         EXPECT_EQ(measurement->MinValue(), value);
         EXPECT_GE(measurement->SampleCount(), 14);
     }
+}
+
+// A burst of 21 bytes shaped like a frame, in use record type and sequence digit included, arrives
+// exactly at a frame boundary: its impossible value is dropped as line noise, the measurements and
+// the waveform keep the lung's values, and the run's comment says one frame was dropped.
+TEST_F(VentilatorRunTest, AFrameShapedBurstAtAFrameBoundaryIsDroppedAsLineNoise)
+{
+    const simulator::BreathParameters lung = simulator::LungModel(simulator::LungSettings{}).breath();
+    const struct {
+        const char* name;
+        QByteArray burst;
+    } cases[] = {
+        {"breath rate of 214 748 364 BPM", frame('A', '1', {std::numeric_limits<int32_t>::max(), 500, 6000, 2000})},
+        {"oxygen level of 107 374 182 %", frame('D', '1', {250, 1 << 30, 500, 10130})},
+        {"waveform pressure of 671 106 cmH2O", frame('M', '3', {67'110'600, 0, 2000, 0})},
+        {"waveform sequence that is no digit", frame('M', 'z', {2000, 0, 2000, 0})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        simulator::SimulatorSettings settings;
+        settings.faults.garbage = c.burst;
+        settings.faults.garbageBeforeStreamByte = 200 * ZeltorVTI::eds32Bit; // at a frame boundary, 8 s in
+        useSimulator(settings);
+        element = CTestVentilator::create();
+        configuration()->LoadDefaultSettings();
+        configuration()->setDuration(1);
+        boxes->clear();
+        const int64_t start = loop->now() + 10;
+        raiseAt(start, &Events::StartTest);
+        raiseAt(start + 70'000, &Events::NextTest);
+        perform();
+        serial::unregisterVirtualPort(QStringLiteral("sim"));
+
+        ASSERT_EQ(boxes->shown().size(), 1u);
+        EXPECT_EQ(boxes->shown()[0].text, QStringLiteral("Test completed."));
+        for (const auto& [key, value] : {std::pair{"BRRA", 15.0f}, std::pair{"OXLE", 21.0f}}) {
+            const auto measurement = result()->CalculationSet()->Item(QString::fromLatin1(key));
+            EXPECT_EQ(measurement->MaxValue(), value) << key;
+            EXPECT_EQ(measurement->MinValue(), value) << key;
+        }
+        const std::vector<float> pressures = result()->WaveformData()->PressureTable()->Values(false);
+        EXPECT_LE(*std::max_element(pressures.begin(), pressures.end()), lung.INPP + 0.01);
+        EXPECT_EQ(result()->Comment(), QStringLiteral("Frames from the Zeltor dropped as line noise (impossible values): 1"));
+    }
+}
+
+// One byte in a hundred of the stream with one bit flipped, for two minutes: values that no
+// reading can have never reach the measurements or the waveform, the run goes to its end with
+// most breaths, and its comment says how many frames were dropped.
+TEST_F(VentilatorRunTest, BitErrorsOnTheLineBringNoImpossibleValue)
+{
+    simulator::SimulatorSettings settings;
+    settings.faults.bitErrorShare = 0.01;
+    settings.faults.bitErrorSeed = 7;
+    useSimulator(settings);
+    configuration()->setDuration(2);
+    for (const auto& definition : *configuration()->Parameters())
+        definition->setSelected(true);
+    raiseAt(10, &Events::StartTest);
+    raiseAt(130'000, &Events::NextTest);
+    perform();
+    ASSERT_EQ(boxes->shown().size(), 1u);
+    EXPECT_EQ(boxes->shown()[0].text, QStringLiteral("Test completed."));
+
+    // Far beyond any ventilator, yet far below what a flipped high bit makes of a value.
+    const struct {
+        const char* key;
+        float lowest;
+        float highest;
+    } bounds[] = {
+        {"BRRA", 0, 1000},   {"TIVO", -5, 5},   {"INPF", -20000, 20000}, {"INPP", -300, 300}, {"PEPR", -300, 300},
+        {"MEIP", -300, 300}, {"MIVO", -200, 200}, {"IERA", 0, 100},         {"INHO", 0, 120},     {"INPE", 0, 120},
+        {"EXPE", 0, 120},    {"EXPF", -20000, 20000}, {"TEMP", -40, 100},   {"OXLE", -5, 110},    {"MEEP", -300, 300},
+        {"ATPR", 0, 2000},
+    };
+    for (const auto& b : bounds) {
+        SCOPED_TRACE(b.key);
+        const auto measurement = result()->CalculationSet()->Item(QString::fromLatin1(b.key));
+        ASSERT_NE(measurement, nullptr);
+        EXPECT_GE(measurement->MinValue(), b.lowest);
+        EXPECT_LE(measurement->MaxValue(), b.highest);
+    }
+    const auto within = [](const std::vector<float>& values, float limit) {
+        return std::all_of(values.begin(), values.end(), [limit](float v) { return v >= -limit && v <= limit; });
+    };
+    EXPECT_TRUE(within(result()->WaveformData()->PressureTable()->Values(false), 300));
+    EXPECT_TRUE(within(result()->WaveformData()->FlowTable()->Values(false), 20000));
+    EXPECT_GE(result()->CalculationSet()->Item(QStringLiteral("BRRA"))->SampleCount(), 20);
+
+    const QString notePrefix = QStringLiteral("Frames from the Zeltor dropped as line noise (impossible values): ");
+    ASSERT_TRUE(result()->Comment().startsWith(notePrefix)) << result()->Comment().toStdString();
+    EXPECT_GT(result()->Comment().mid(notePrefix.size()).toInt(), 0);
 }
 
 // Ten minutes of ventilation on the virtual clock.

@@ -176,3 +176,64 @@ TEST_F(SimulatorSessionTest, FrameLikeNoiseOverAPtyYieldsNoRecord)
         }
     }
 }
+
+// A test ends while the instrument still streams: the ventilator test ends remote mode with the
+// stream running, the pressure test stops its stream first; either way frames of the stream and
+// the replies to the stop are still under way when the connection is dropped. The high-pressure
+// test connects at once: its session gets the instrument's own replies, not what was left on the
+// line, and its readings come in.
+TEST_F(SimulatorSessionTest, ASessionRightAfterAStoppedStreamGetsItsOwnReplies)
+{
+    ASSERT_NO_FATAL_FAILURE(startZeltorSim({QStringLiteral("--baud"), QStringLiteral("38400")}));
+    const auto start = [](const char* testId) {
+        return com::Value(std::vector<com::Value>{QString::fromLatin1(testId), QStringLiteral("0"), QStringLiteral("True"),
+                                                  QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("0"),
+                                                  QStringLiteral("0"), QStringLiteral("0")});
+    };
+    // One session as the test elements hold it; how many frames came in, -1 when it failed.
+    const auto session = [](const com::Value& startParameters, bool stopTheStream) {
+        int frames = -1;
+        try {
+            GMTI.InitVTI();
+            const auto vti = GMTI.VTI();
+            vti->StartRemote();
+            vti->SetDataLinkMode(serial::edlmStreaming, eds32Bit);
+            vti->StartTest({startParameters});
+            frames = 0;
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 450) {
+                events::EventLoop::current().pumpOnce();
+                for (; vti->BufferCount() > 0; ++frames) {
+                    int32_t type = 0;
+                    int32_t seq = 0;
+                    com::Value values;
+                    vti->GetTestResult(type, seq, values);
+                }
+            }
+            if (stopTheStream)
+                vti->StopTest();
+            vti->SetDataLinkMode(serial::edlmCommand);
+            vti->EndRemote();
+        } catch (...) {
+            frames = -1;
+        }
+        GMTI.ResetVTI();
+        return frames;
+    };
+    const struct {
+        const char* name;
+        com::Value start;
+        bool stopTheStream;
+    } before[] = {
+        {"ventilator test", kVentilatorStart, false},
+        {"pressure test", start("400"), true},
+    };
+    for (const auto& c : before) {
+        SCOPED_TRACE(c.name);
+        EXPECT_GT(session(c.start, c.stopTheStream), 0);
+        EXPECT_GT(session(start("500"), true), 0);
+        EXPECT_TRUE(boxes->shown().empty()) << boxes->shown().front().text.toStdString();
+        boxes->clear();
+    }
+}

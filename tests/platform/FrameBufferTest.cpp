@@ -94,7 +94,7 @@ TEST(FrameBuffer, SwitchingModesRecutsWhatWaits)
 }
 
 // A frame start as a stream of "#<digit>.." frames would have it: in step a "#" will do, out of
-// step only "#" and a digit find the stream again.
+// step only "#" and a digit find the stream again (and confirm a frame as the next one).
 bool hashFrameStart(QByteArrayView bytes, bool inStep)
 {
     return bytes.size() >= 2 && bytes[0] == '#' && (inStep || (bytes[1] >= '0' && bytes[1] <= '9'));
@@ -124,7 +124,8 @@ TEST(FrameBuffer, StreamingWithAFrameStartTakesFramesThatTheNextOneFollows)
         {"a stray byte between frames", "#1abX#2cd#3ef#4gh", {"#2cd", "#3ef", "#4gh"}},
         {"a stray byte inside a frame", "#1aXb#2cd#3ef#4gh", {"#2cd", "#3ef", "#4gh"}},
         {"a lost byte", "#1a#2cd#3ef#4gh", {"#2cd", "#3ef", "#4gh"}},
-        {"in step a bare # will do", "#1ab#xcd#3ef", {"#1ab", "#xcd", "#3ef"}},
+        {"in step a bare # begins a frame", "#xab#1cd#2ef", {"#xab", "#1cd", "#2ef"}},
+        {"the frame after it must begin as out of step", "#1ab#xcd#3ef#4gh#5ij", {"#3ef", "#4gh", "#5ij"}},
         {"out of step a bare # will not", "#1abX#xcd#3ef#4gh#5ij", {"#3ef", "#4gh", "#5ij"}},
         {"noise that starts like frames", "#1ab#7x#8yzw#2cd#3ef#4gh", {"#1ab", "#2cd", "#3ef", "#4gh"}},
         {"out of step one frame behind is not enough", "X#5ab#6cdQ#2cd#3ef#4gh", {"#2cd", "#3ef", "#4gh"}},

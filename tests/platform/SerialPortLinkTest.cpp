@@ -6,6 +6,10 @@
 
 #include <QElapsedTimer>
 
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -109,6 +113,41 @@ TEST_F(SerialPortLinkTest, ADeviceThatGoesAwayFailsTheLink)
     pty.closeMaster();
     EXPECT_TRUE(pumpUntil([&] { return link->State() == serial::edlsFailed; }));
     EXPECT_EQ(raisedNumber([&] { link->Send("$x\r"); }), serial::kErrLinkFailure);
+}
+
+// With a parity on the line the kernel checks every byte and drops one with a parity error, in
+// place of passing it on unmarked. A pty makes no parity errors and keeps no parity bit, but it
+// keeps the input settings that ask for the check.
+TEST(SerialPortLink, WithAParityTheKernelDropsBytesWithParityErrors)
+{
+    const struct {
+        const char* settings;
+        bool checked;
+    } cases[] = {
+        {"38400,O,8,1", true},
+        {"38400,E,8,1", true},
+        {"38400,N,8,1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        PtyPair pty;
+        ASSERT_TRUE(pty.isOpen());
+        QString why;
+        const auto link = serial::SerialPortLink::open(
+            pty.devicePath(), serial::parseLineSettings(QString::fromLatin1(c.settings)), why);
+        ASSERT_NE(link, nullptr) << why.toStdString();
+        const int device = ::open(pty.devicePath().toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+        ASSERT_GE(device, 0);
+        termios line{};
+        const int read = ::tcgetattr(device, &line);
+        ::close(device);
+        ASSERT_EQ(read, 0);
+        EXPECT_EQ((line.c_iflag & INPCK) != 0, c.checked);
+        if (c.checked) {
+            EXPECT_NE(line.c_iflag & IGNPAR, 0u);
+            EXPECT_EQ(line.c_iflag & PARMRK, 0u);
+        }
+    }
 }
 
 TEST(SerialPortLink, ADeviceThatCannotBeOpenedGivesTheReason)
