@@ -3,11 +3,8 @@
 // instrument in the tests' own windows, the saved record and its printed report.
 
 #include "HostPlugIn.h"
-#include "MainWindow.h"
-#include "MainWindowUser.h"
+#include "MainWindowOnSimulatorFixture.h"
 #include "PageInput.h"
-#include "PlugInOnSimulatorFixture.h"
-#include "ReportCommand.h"
 #include "testmodel/ResultStatus.h"
 #include "views/DialogDock.h"
 
@@ -119,19 +116,8 @@ bool reportHasLimitRow(const QString& report, const QString& lower, const QStrin
 
 } // namespace
 
-class LimitUnitsTest : public PlugInOnSimulatorFixture {
+class LimitUnitsTest : public MainWindowOnSimulatorFixture {
 protected:
-    void SetUp() override
-    {
-        PlugInOnSimulatorFixture::SetUp();
-        window = std::make_unique<MainWindow>(startPlugIn());
-    }
-    void TearDown() override
-    {
-        window.reset();
-        PlugInOnSimulatorFixture::TearDown();
-    }
-
     // The control of that name that the limit page shows (a table it replaced while handling an
     // edit may still be there, hidden, until the next refill).
     template <typename Control>
@@ -179,56 +165,26 @@ protected:
         EXPECT_EQ(limitControl<QLineEdit>(controlName(limit.key, "lower")).text(), QString::fromLatin1(limit.lower));
     }
 
-    // Runs the sequence with the operator at the tests' windows: "play" once a window offers it,
-    // and once its run has stopped, the window's result list read and "next".
+    // Runs the sequence with the operator at the tests' windows, each window's result list read
+    // as its run ends.
     void runSequence()
     {
-        operateUntil(300'000, 500);
+        operateTestWindowsUntil(300'000, [this](QWidget& testWindow) { windowRows.push_back(resultListRows(testWindow)); });
         button(*window, "Run").click();
     }
 
     // The saved record of the result at that position and the text of its printed report.
     std::pair<std::shared_ptr<Nelvar::IXmlElement>, QString> savedAndPrinted(int position)
     {
-        const QString resultPath = folder.filePath(QStringLiteral("result%1.xml").arg(position));
-        const QString reportPath = folder.filePath(QStringLiteral("result%1.pdf").arg(position));
-        window->saveResult(position, resultPath);
-        QString out;
-        QTextStream stream(&out);
-        EXPECT_EQ(runReportCommand(resultPath, reportPath, stream), 0) << out.toStdString();
-        const auto saved = Nelvar::xmlService().CreateDocument();
-        std::dynamic_pointer_cast<Nelvar::IXmlFile>(saved)->Load(resultPath);
-        return {saved->DocumentElement(), pdfText(reportPath)};
+        const SavedResult saved = saveAndPrintResult(position, folder);
+        const auto document = Nelvar::xmlService().CreateDocument();
+        std::dynamic_pointer_cast<Nelvar::IXmlFile>(document)->Load(saved.record);
+        return {document->DocumentElement(), pdfText(saved.report)};
     }
 
-    std::unique_ptr<MainWindow> window;
     QTemporaryDir folder;
     // The result list of each ventilator test's window as its run ended, in the order of the runs.
     std::vector<QMap<QString, ListRow>> windowRows;
-
-private:
-    void operateUntil(int64_t until, int64_t time)
-    {
-        loop->at(time, [this, until, time] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (widget->objectName() != QLatin1String("FZeltorTestGuide") || !widget->isVisible())
-                    continue;
-                const bool started = m_startedWindows.contains(widget);
-                if (QAction* play = enabledCommand(*widget, "play"); play && !started) {
-                    m_startedWindows << widget;
-                    play->trigger();
-                } else if (QAction* next = enabledCommand(*widget, "next"); next && started) {
-                    m_startedWindows.removeAll(widget);
-                    windowRows.push_back(resultListRows(*widget));
-                    next->trigger();
-                }
-            }
-            if (time < until)
-                operateUntil(until, time + 500);
-        });
-    }
-
-    QList<QWidget*> m_startedWindows;
 };
 
 // Each limit of the table typed in its unit reads in that unit on the limit page, in the test's

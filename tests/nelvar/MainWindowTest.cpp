@@ -10,7 +10,7 @@
 #include "ReportCommand.h"
 #include "PageInput.h"
 #include "FakeTestElements.h"
-#include "PlugInOnSimulatorFixture.h"
+#include "MainWindowOnSimulatorFixture.h"
 #include "SimulatorPort.h"
 #include "TestRuns.h"
 #include "testmodel/ResultStatus.h"
@@ -122,41 +122,8 @@ private:
 
 } // namespace
 
-class MainWindowTest : public PlugInOnSimulatorFixture {
+class MainWindowTest : public MainWindowOnSimulatorFixture {
 protected:
-    void SetUp() override
-    {
-        PlugInOnSimulatorFixture::SetUp();
-        window = std::make_unique<MainWindow>(startPlugIn());
-    }
-    void TearDown() override
-    {
-        window.reset();
-        PlugInOnSimulatorFixture::TearDown();
-    }
-
-    // The operator at the tests' windows, every half second of the virtual clock until `until`:
-    // "play" once a window offers it, "next" once its run has stopped.
-    void operateTestWindowsUntil(int64_t until, int64_t time = 500)
-    {
-        loop->at(time, [this, until, time] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (widget->objectName() != QLatin1String("FZeltorTestGuide") || !widget->isVisible())
-                    continue;
-                const bool started = startedWindows.contains(widget);
-                if (QAction* play = enabledCommand(*widget, "play"); play && !started) {
-                    startedWindows << widget;
-                    play->trigger();
-                } else if (QAction* next = enabledCommand(*widget, "next"); next && started) {
-                    startedWindows.removeAll(widget);
-                    next->trigger();
-                }
-            }
-            if (time < until)
-                operateTestWindowsUntil(until, time + 500);
-        });
-    }
-
     // The technician at the tests' windows, every half second of the virtual clock from now on
     // for `seconds`: F9 whenever a window's run is not going, which starts a run on a fresh
     // result and goes on to the next test once a run has ended. `firstSight` sees each window as
@@ -215,19 +182,8 @@ protected:
     // The text of the report of the result at that position, saved into `folder` first.
     QString savedReportText(int position, const QTemporaryDir& folder)
     {
-        const QString name = QStringLiteral("result%1").arg(position);
-        window->saveResult(position, folder.filePath(name + QStringLiteral(".xml")));
-        QString out;
-        QTextStream stream(&out);
-        EXPECT_EQ(runReportCommand(folder.filePath(name + QStringLiteral(".xml")),
-                                   folder.filePath(name + QStringLiteral(".pdf")), stream),
-                  0)
-            << out.toStdString();
-        return pdfText(folder.filePath(name + QStringLiteral(".pdf"))).simplified();
+        return pdfText(saveAndPrintResult(position, folder).report).simplified();
     }
-
-    std::unique_ptr<MainWindow> window;
-    QList<QWidget*> startedWindows;
 
 private:
     std::shared_ptr<Technician> m_technician;
