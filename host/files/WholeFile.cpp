@@ -44,6 +44,8 @@ QString WholeFile::commit()
 QString writeWholeFile(const QString& path, const QByteArray& bytes)
 {
     WholeFile file(path);
+    if (!file.openFailure().isEmpty())
+        return file.openFailure();
     file.device().write(bytes);
     return file.commit();
 }
