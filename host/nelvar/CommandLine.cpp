@@ -52,7 +52,10 @@ std::vector<Command> makeCommands()
                           "window goes back to normal when the run has stopped.")},
           {QStringLiteral("out"), QStringLiteral("--out DIR"),
            QStringLiteral("The folder for the test's files, created when missing (default: the current folder). "
-                          "It must be writable: the command checks it before the test runs.")}},
+                          "It must be writable: the command checks it before the test runs.")},
+          {QStringLiteral("replace"), QStringLiteral("--replace"),
+           QStringLiteral("Replace the files of an earlier run in DIR. Without it a folder that holds any of them "
+                          "is refused before the test runs, so that no earlier result is lost.")}},
          QStringLiteral("perform a test in its window and write its result, report and picture"),
          QStringLiteral("Performs test TEST_ID (see `nelvar tests`: 100 the ventilator test, 200 to 500 the "
                         "single-reading tests) in its test guide window and writes into DIR the saved test with its "
@@ -60,7 +63,8 @@ std::vector<Command> makeCommands()
                         "(test-guide.png).\n\n"
                         "Exit status: 0 the test passed; 3 it failed or was cut off (its result is written all the "
                         "same); 1 it handed no result or its files could not be written; 2 bad usage, an output "
-                        "folder that cannot be written, or no display without --auto.")},
+                        "folder or file that cannot be written, files of an earlier run without --replace, or no "
+                        "display without --auto.")},
         {QStringLiteral("report"), QStringLiteral("RESULT.xml"), 1, 1,
          {{QStringLiteral("out"), QStringLiteral("--out REPORT.pdf"), QStringLiteral("The PDF file to print to."), true}},
          QStringLiteral("print a saved result into a PDF file"),
@@ -143,6 +147,7 @@ const std::vector<OptionName>& allOptions()
         {QStringLiteral("minutes"), QStringLiteral("N")},
         {QStringLiteral("auto"), {}},
         {QStringLiteral("fullscreen"), {}},
+        {QStringLiteral("replace"), {}},
         {QStringLiteral("picture"), QStringLiteral("FILE")},
         {QStringLiteral("tab"), QStringLiteral("settings|views")},
     };

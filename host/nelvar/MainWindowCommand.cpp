@@ -4,6 +4,7 @@
 #include "HostPlugIn.h"
 #include "MainWindow.h"
 #include "SettingsWindow.h"
+#include "files/PictureFile.h"
 #include "views/DialogDock.h"
 
 #include "PlugIn.h"
@@ -32,8 +33,8 @@ constexpr int kBadUsage = 2;
 int writePicture(QWidget& window, const QString& picturePath)
 {
     QApplication::processEvents();
-    if (!window.grab().save(picturePath, "PNG")) {
-        QTextStream(stderr) << "nelvar: the picture could not be written to " << picturePath << '\n';
+    if (const QString failure = host::writePictureFile(window.grab(), picturePath); !failure.isEmpty()) {
+        QTextStream(stderr) << "nelvar: the picture could not be written to " << picturePath << ": " << failure << '\n';
         return kNotDone;
     }
     return 0;

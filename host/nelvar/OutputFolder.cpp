@@ -1,5 +1,7 @@
 #include "OutputFolder.h"
 
+#include "files/WholeFile.h"
+
 #include <QFileInfo>
 #include <QTemporaryFile>
 
@@ -27,4 +29,21 @@ OutputFolder::~OutputFolder()
     // rmdir removes a folder only while it is empty.
     for (const QString& made : m_made)
         QDir().rmdir(made);
+}
+
+QString OutputFolder::filesProblem(const QStringList& names, bool replace) const
+{
+    QStringList earlier;
+    for (const QString& name : names) {
+        const QString path = filePath(name);
+        if (const QString reason = host::unwritableReason(path); !reason.isEmpty())
+            return QStringLiteral("%1 cannot be written: %2").arg(path, reason);
+        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+            earlier << name;
+    }
+    if (replace || earlier.isEmpty())
+        return {};
+    return QStringLiteral("%1 already holds %2 of an earlier run, which would be replaced: --replace replaces "
+                          "them, or --out names another folder")
+        .arg(m_folder.path(), earlier.join(QStringLiteral(", ")));
 }

@@ -19,6 +19,10 @@ public:
     // Empty when the folder can be written; otherwise what is wrong with it.
     const QString& problem() const { return m_problem; }
     QString filePath(const QString& name) const { return m_folder.filePath(name); }
+    // Empty when the files of these names can be written into the folder; otherwise what stands
+    // in the way: a name taken by something other than a file, a file that cannot be written,
+    // or, unless `replace`, files that are there at all (with the option that replaces them).
+    QString filesProblem(const QStringList& names, bool replace) const;
 
 private:
     QDir m_folder;

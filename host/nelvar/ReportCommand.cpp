@@ -9,10 +9,32 @@
 
 #include "com/Required.h"
 
+#include <QFile>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// Whether both names lead to one file, through any spelling, link or hard link.
+bool samePlace(const QString& first, const QString& second)
+{
+    std::error_code failure;
+    return std::filesystem::equivalent(QFile::encodeName(first).toStdString(), QFile::encodeName(second).toStdString(),
+                                       failure);
+}
+
+} // namespace
+
 int runReportCommand(const QString& resultFile, const QString& pdfFile, QTextStream& out)
 {
     if (resultFile.isEmpty() || pdfFile.isEmpty()) {
         QTextStream(stderr) << "nelvar: usage: nelvar report RESULT.xml --out REPORT.pdf\n";
+        return 2;
+    }
+    if (samePlace(resultFile, pdfFile)) {
+        QTextStream(stderr) << "nelvar: --out " << pdfFile << " is the saved result " << resultFile
+                            << " itself, which the report would replace; --out names the PDF file to print to\n";
         return 2;
     }
     try {

@@ -41,6 +41,11 @@ struct RunRequest {
 };
 
 constexpr int32_t kVentilatorTest = 100;
+// The files a run writes into its folder.
+const QString kResultFile = QStringLiteral("result.xml");
+const QString kReportFile = QStringLiteral("report.pdf");
+const QString kPictureFile = QStringLiteral("test-guide.png");
+const QString kFullscreenPictureFile = QStringLiteral("fullscreen.png");
 // Before the live sweep first wraps (after ten seconds), so that the frozen window holds what the
 // sweep has drawn so far.
 constexpr qint64 kSnapshotAfter = 8000; // milliseconds of the run
@@ -119,10 +124,10 @@ void interruptRun(TestGuideWatcher& watcher, int32_t testID, int signalNumber)
 // Performs the test and writes its files into the folder; returns the exit status.
 int perform(const RunRequest& request, const OutputFolder& folder, QTextStream& out)
 {
-    const QString resultPath = folder.filePath(QStringLiteral("result.xml"));
-    const QString reportPath = folder.filePath(QStringLiteral("report.pdf"));
-    const QString picturePath = folder.filePath(QStringLiteral("test-guide.png"));
-    const QString fullscreenPath = folder.filePath(QStringLiteral("fullscreen.png"));
+    const QString resultPath = folder.filePath(kResultFile);
+    const QString reportPath = folder.filePath(kReportFile);
+    const QString picturePath = folder.filePath(kPictureFile);
+    const QString fullscreenPath = folder.filePath(kFullscreenPictureFile);
     const bool autoOperate = request.options.autoOperate;
     std::optional<TestGuideWatcher::FullscreenPlan> fullscreen;
     if (request.options.fullscreen)
@@ -190,6 +195,13 @@ int runRunCommand(const QString& testID, const QString& minutes, const RunOption
     const OutputFolder folder(outDir.isEmpty() ? QStringLiteral(".") : outDir);
     if (!folder.problem().isEmpty()) {
         QTextStream(stderr) << "nelvar: " << folder.problem() << "; the test was not run\n";
+        return kBadUsage;
+    }
+    QStringList files{kResultFile, kReportFile, kPictureFile};
+    if (options.fullscreen)
+        files << kFullscreenPictureFile;
+    if (const QString problem = folder.filesProblem(files, options.replace); !problem.isEmpty()) {
+        QTextStream(stderr) << "nelvar: " << problem << "; the test was not run\n";
         return kBadUsage;
     }
     return perform(*request, folder, out);

@@ -1,10 +1,13 @@
 #include "TestGuideWatcher.h"
 
+#include "files/PictureFile.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QApplication>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTextStream>
 #include <QToolBar>
 #include <QWidget>
 
@@ -52,6 +55,15 @@ QPushButton* shownButton(const QWidget& window, const QString& name)
 {
     auto* button = window.findChild<QPushButton*>(name);
     return button && button->isVisible() && button->isEnabled() ? button : nullptr;
+}
+
+// Writes a picture of the window into the file; false, after saying why, when it could not.
+bool writePicture(QWidget& window, const QString& path)
+{
+    const QString failure = host::writePictureFile(window.grab(), path);
+    if (!failure.isEmpty())
+        QTextStream(stderr) << "nelvar: the picture " << path << " could not be written: " << failure << '\n';
+    return failure.isEmpty();
 }
 
 } // namespace
@@ -150,7 +162,7 @@ void TestGuideWatcher::followFullscreenPlan(QWidget& window)
 
 void TestGuideWatcher::takeFullscreenPicture(QWidget& window)
 {
-    m_fullscreenPictureTaken = window.grab().save(m_fullscreen->picturePath);
+    m_fullscreenPictureTaken = writePicture(window, m_fullscreen->picturePath);
 }
 
 void TestGuideWatcher::finish(QWidget& window)
@@ -179,7 +191,7 @@ void TestGuideWatcher::leave(QWidget& window)
 
 void TestGuideWatcher::takePicture(QWidget& window)
 {
-    m_pictureTaken = window.grab().save(m_picturePath);
+    m_pictureTaken = writePicture(window, m_picturePath);
 }
 
 void TestGuideWatcher::press(QAction* button)

@@ -160,6 +160,7 @@ int main(int argc, char** argv)
         return runShowCommand(arguments[0], arguments.value(1), options);
     }
     return runRunCommand(arguments[0], parser.value(QStringLiteral("minutes")),
-                         {parser.isSet(QStringLiteral("auto")), parser.isSet(QStringLiteral("fullscreen"))}, outPath,
+                         {parser.isSet(QStringLiteral("auto")), parser.isSet(QStringLiteral("fullscreen")),
+                          parser.isSet(QStringLiteral("replace"))}, outPath,
                          out);
 }

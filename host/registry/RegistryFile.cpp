@@ -1,13 +1,13 @@
 #include "RegistryFile.h"
 
 #include "HostErrors.h"
+#include "files/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -145,10 +145,9 @@ void RegistryFile::write(const RegistryData& data) const
 
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
         raiseFileError(m_path, QStringLiteral("its folder cannot be created"));
-    QSaveFile file(m_path);
     const QByteArray bytes = QJsonDocument(hives).toJson(QJsonDocument::Indented);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        raiseFileError(m_path, file.errorString());
+    if (const QString failure = writeWholeFile(m_path, bytes); !failure.isEmpty())
+        raiseFileError(m_path, failure);
 }
 
 } // namespace host

@@ -36,7 +36,8 @@ public:
     explicit HostReport(const QString& pdfFileName, int32_t printOptions = 0,
                         int32_t printLevel = Nelvar::IReport::kPrintLevelGraphs);
 
-    // Writes the PDF out; raises 75 when it could not be written. Nothing prints afterwards.
+    // Writes the PDF out whole; raises 75, naming the file and the reason, when it could not be
+    // written, and an earlier file of that name is then as it was. Nothing prints afterwards.
     void finish();
     int32_t PageCount() const { return m_canvas.pageCount(); }
     // The number of pages the report will have, for the page numbers.

@@ -29,12 +29,10 @@ QString normalisedLineBreaks(QString text)
 
 ReportCanvas::ReportCanvas(const QString& fileName) : m_fileName(fileName), m_file(fileName)
 {
-    // The file is opened here rather than by the writer, whose painter would only say that it
-    // could not begin.
-    if (!m_file.open(QIODevice::WriteOnly))
+    if (!m_file.openFailure().isEmpty())
         errors::raise(errors::kPathFileAccess, kSource,
-                      QStringLiteral("the report \"%1\" cannot be written: %2").arg(fileName, m_file.errorString()));
-    m_writer = std::make_unique<QPdfWriter>(&m_file);
+                      QStringLiteral("the report \"%1\" cannot be written: %2").arg(fileName, m_file.openFailure()));
+    m_writer = std::make_unique<QPdfWriter>(&m_file.device());
     m_writer->setResolution(kTwipsPerInch);
     m_writer->setPageLayout(
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
@@ -141,8 +139,11 @@ void ReportCanvas::finish()
     if (!m_painter.isActive())
         return;
     flushPolyline();
-    if (!m_painter.end() || !m_file.flush())
+    if (!m_painter.end())
         errors::raise(errors::kPathFileAccess, kSource, QStringLiteral("the report \"%1\" was not written").arg(m_fileName));
+    if (const QString failure = m_file.commit(); !failure.isEmpty())
+        errors::raise(errors::kPathFileAccess, kSource,
+                      QStringLiteral("the report \"%1\" was not written: %2").arg(m_fileName, failure));
 }
 
 } // namespace host

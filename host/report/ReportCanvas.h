@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QFile>
 #include <QFont>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPolygon>
 #include <QRect>
 #include <QString>
+
+#include "files/WholeFile.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,7 +40,8 @@ struct TextBox {
 // them: a line wholly outside it, on those edges included, prints nothing.
 class ReportCanvas {
 public:
-    // Starts the document; raises 75 (path/file access) when the file cannot be written.
+    // Starts the document. The file is written whole by finish(): until then an earlier file of
+    // that name stays as it was.
     explicit ReportCanvas(const QString& fileName);
     ~ReportCanvas();
     ReportCanvas(const ReportCanvas&) = delete;
@@ -60,8 +62,9 @@ public:
     // Height of the text wrapped at `width`.
     int32_t wrappedTextHeight(const QString& text, const QFont& font, int32_t width) const;
 
-    // Ends the document and writes it out. Raises 75 when the file could not be written.
-    // Nothing may be drawn afterwards.
+    // Ends the document and puts the file in place. Raises 75 (path/file access), naming the file
+    // and the reason, when it could not be written; an earlier file is then as it was. Nothing
+    // may be drawn afterwards.
     void finish();
 
 private:
@@ -69,7 +72,7 @@ private:
 
     PageGeometry m_geometry;
     QString m_fileName;
-    QFile m_file; // outlives the writer, which writes into it
+    WholeFile m_file; // outlives the writer, which writes into it
     std::unique_ptr<QPdfWriter> m_writer;
     QPainter m_painter;
     int32_t m_pageCount = 1;

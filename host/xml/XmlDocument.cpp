@@ -4,12 +4,12 @@
 #include "XmlName.h"
 
 #include "HostErrors.h"
+#include "files/WholeFile.h"
 
 #include "com/Error.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -100,12 +100,8 @@ void XmlDocument::Load(const QString& path)
 
 void XmlDocument::Save(const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        raiseFileAccess(path, file.errorString());
-    const QByteArray bytes = m_state->serialized();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        raiseFileAccess(path, file.errorString());
+    if (const QString failure = writeWholeFile(path, m_state->serialized()); !failure.isEmpty())
+        raiseFileAccess(path, failure);
 }
 
 } // namespace host

@@ -2,7 +2,9 @@
 // simulated instrument on port "sim" and the virtual clock, so that a whole sequence runs in the
 // tests' real windows at once.
 
+#include "CaughtError.h"
 #include "ControlPanelWindow.h"
+#include "FullFilesystem.h"
 #include "HostPlugIn.h"
 #include "MainWindow.h"
 #include "MainWindowUser.h"
@@ -263,6 +265,34 @@ TEST_F(MainWindowTest, RunPerformsTheSequenceAndListsItsResultsToSave)
     ASSERT_TRUE(record);
     EXPECT_EQ(record->TagName(), QStringLiteral("TestElement"));
     EXPECT_NE(record->FindChildElement(QStringLiteral("ResultItem")), nullptr);
+}
+
+// File > Save result onto a full disk: the earlier file stays whole, the user is told which file
+// and why, and the result is still listed as not saved.
+TEST_F(MainWindowTest, SavingAResultOntoAFullDiskKeepsTheEarlierFileAndTheResultUnsaved)
+{
+    window->addTest(200);
+    window->selectTest(0);
+    QWidget& page = window->configurationPage();
+    typeInto(*page.findChild<QLineEdit*>(QStringLiteral("txtTestDuration(1)")), QStringLiteral("1"));
+    typeInto(*page.findChild<QLineEdit*>(QStringLiteral("txtTestDuration(0)")), QStringLiteral("0"));
+    operateTestWindowsUntil(300'000);
+    button(*window, "Run").click();
+    ASSERT_EQ(window->results().size(), 1u);
+
+    const FullFilesystem disk;
+    SKIP_UNLESS_MOUNTED(disk);
+    const QByteArray earlier("<TestElement TestID=\"100\"/>");
+    ASSERT_TRUE(disk.writeFile(QStringLiteral("result.xml"), earlier));
+    ASSERT_TRUE(disk.fill());
+
+    const com::Error error = caughtError([&] { window->saveResult(0, disk.filePath(QStringLiteral("result.xml"))); });
+
+    EXPECT_TRUE(error.description().contains(disk.filePath(QStringLiteral("result.xml"))));
+    EXPECT_TRUE(error.description().contains(QStringLiteral("No space left on device"))) << error.description().toStdString();
+    EXPECT_EQ(disk.contents(QStringLiteral("result.xml")), earlier);
+    EXPECT_EQ(texts(window->resultList()), QStringList{"200 Leakage test: passed, not saved"});
+    EXPECT_TRUE(window->isWindowModified());
 }
 
 TEST_F(MainWindowTest, AResultsPageSetsThePrintFlagsThatItsSavedReportHonours)

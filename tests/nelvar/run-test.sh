@@ -61,8 +61,11 @@ check_picture() {
 status=0
 fullscreen_option=()
 [ "${FULLSCREEN:-0}" = 1 ] && fullscreen_option=(--fullscreen)
-"$nelvar" run "$test_id" --port sim --minutes 1 --auto "${fullscreen_option[@]}" --out "$work/out" > "$work/run.out" \
-  || status=$?
+# The folder holds an earlier run's result, which --replace replaces with this run's.
+mkdir "$work/out"
+echo "earlier run" > "$work/out/result.xml"
+"$nelvar" run "$test_id" --port sim --minutes 1 --auto --replace "${fullscreen_option[@]}" --out "$work/out" \
+  > "$work/run.out" || status=$?
 cat "$work/run.out"
 
 result="$work/out/result.xml"

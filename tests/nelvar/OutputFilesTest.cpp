@@ -1,0 +1,186 @@
+#include "FullFilesystem.h"
+#include "HostFixture.h"
+#include "ProgramRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+// The files the host program writes, as a technician meets them: never half-written, never
+// replacing what was not asked to be replaced, and every refusal before the work it would lose.
+class OutputFiles : public HostFixture {
+protected:
+    void SetUp() override
+    {
+        HostFixture::SetUp();
+        m_registry = qgetenv("NELVAR_REGISTRY");
+        ASSERT_EQ(nelvar({QStringLiteral("register")}).exitCode, 0);
+    }
+    void TearDown() override
+    {
+        qputenv("NELVAR_REGISTRY", m_registry);
+        HostFixture::TearDown();
+    }
+
+    static ProgramRun nelvar(const QStringList& arguments)
+    {
+        return runProgram(QStringLiteral(NELVAR_PATH), arguments, 120'000);
+    }
+    static QByteArray contents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static bool writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+    const QByteArray& registryPath() const { return m_registry; }
+
+    // A saved pressure test with an empty result: enough to print.
+    static constexpr const char* kSavedTest
+        = R"(<TestElement PlugIn="Zeltor" TestID="400" ID="1"><ResultItem Version="1.0.0"></ResultItem></TestElement>)";
+
+private:
+    QByteArray m_registry;
+};
+
+// A full disk: each command fails naming the file and the reason, and the earlier file is whole;
+// the registry in particular serves the commands again once there is room.
+TEST_F(OutputFiles, OnAFullDiskEachCommandKeepsTheEarlierFileAndSaysWhy)
+{
+    const QTemporaryDir work;
+    const QString saved = work.filePath(QStringLiteral("saved.xml"));
+    ASSERT_TRUE(writeFile(saved, kSavedTest));
+    const QByteArray registry = contents(QString::fromLocal8Bit(registryPath()));
+    ASSERT_FALSE(registry.isEmpty());
+
+    struct Case {
+        const char* what;
+        QString file;
+        QByteArray earlier;
+        QStringList arguments; // the file's path is appended
+    };
+    const Case cases[] = {
+        {"registry", QStringLiteral("registry.json"), registry, {QStringLiteral("register")}},
+        {"report", QStringLiteral("report.pdf"), "%PDF-1.4 the earlier report",
+         {QStringLiteral("report"), saved, QStringLiteral("--out")}},
+        {"picture", QStringLiteral("settings.png"), "the earlier picture",
+         {QStringLiteral("show"), QStringLiteral("settings"), QStringLiteral("--picture")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FullFilesystem disk;
+        SKIP_UNLESS_MOUNTED(disk);
+        const QString path = disk.filePath(c.file);
+        ASSERT_TRUE(disk.writeFile(c.file, c.earlier));
+        ASSERT_TRUE(disk.fill());
+        QStringList arguments = c.arguments;
+        if (c.file == QLatin1String("registry.json"))
+            qputenv("NELVAR_REGISTRY", QFile::encodeName(path));
+        else
+            arguments << path;
+
+        const ProgramRun run = nelvar(arguments);
+
+        EXPECT_NE(run.exitCode, 0) << run.out.toStdString();
+        EXPECT_TRUE(run.err.contains(path)) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("No space left on device"))) << run.err.toStdString();
+        EXPECT_EQ(disk.contents(c.file), c.earlier);
+        if (c.file == QLatin1String("registry.json")) {
+            disk.makeRoom();
+            const ProgramRun listed = nelvar({QStringLiteral("tests")});
+            EXPECT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+            qputenv("NELVAR_REGISTRY", registryPath());
+        }
+    }
+}
+
+// `nelvar report` refuses to print over the saved result it reads, by any name of that file.
+TEST_F(OutputFiles, AReportIsNotPrintedOverItsOwnResult)
+{
+    const QTemporaryDir work;
+    const QString saved = work.filePath(QStringLiteral("saved.xml"));
+    ASSERT_TRUE(writeFile(saved, kSavedTest));
+    ASSERT_TRUE(QDir().mkdir(work.filePath(QStringLiteral("sub"))));
+    ASSERT_TRUE(QFile::link(saved, work.filePath(QStringLiteral("linked.xml"))));
+    ASSERT_EQ(::link(QFile::encodeName(saved).constData(),
+                     QFile::encodeName(work.filePath(QStringLiteral("hard.xml"))).constData()),
+              0);
+
+    for (const QString& out : {saved, work.filePath(QStringLiteral("sub/../saved.xml")),
+                               work.filePath(QStringLiteral("linked.xml")), work.filePath(QStringLiteral("hard.xml"))}) {
+        SCOPED_TRACE(out.toStdString());
+        const ProgramRun run = nelvar({QStringLiteral("report"), saved, QStringLiteral("--out"), out});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("is the saved result"))) << run.err.toStdString();
+        EXPECT_EQ(contents(saved), kSavedTest);
+    }
+    // Another file is printed as usual.
+    const ProgramRun printed = nelvar(
+        {QStringLiteral("report"), saved, QStringLiteral("--out"), work.filePath(QStringLiteral("report.pdf"))});
+    EXPECT_EQ(printed.exitCode, 0) << printed.err.toStdString();
+    EXPECT_TRUE(contents(work.filePath(QStringLiteral("report.pdf"))).startsWith("%PDF"));
+}
+
+// `nelvar run` refuses before the run, naming the file, what it could not write or would replace
+// unasked; the files in the folder are as they were.
+TEST_F(OutputFiles, ARunRefusesBeforeItStartsWhatItCouldNotWriteOrWouldReplace)
+{
+    enum class Earlier { File, ReadOnlyFile, Folder };
+    struct Case {
+        const char* file;
+        Earlier earlier;
+        QStringList options;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"result.xml", Earlier::ReadOnlyFile, {QStringLiteral("--replace")},
+         "result.xml cannot be written: it is read-only"},
+        {"report.pdf", Earlier::Folder, {QStringLiteral("--replace")}, "report.pdf cannot be written: it is a folder"},
+        {"result.xml", Earlier::File, {}, "already holds result.xml of an earlier run"},
+        {"test-guide.png", Earlier::File, {}, "already holds test-guide.png of an earlier run"},
+        {"fullscreen.png", Earlier::File, {QStringLiteral("--fullscreen")},
+         "already holds fullscreen.png of an earlier run"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        const QTemporaryDir out;
+        const QString path = out.filePath(QString::fromLatin1(c.file));
+        if (c.earlier == Earlier::Folder) {
+            ASSERT_TRUE(QDir().mkdir(path));
+        } else {
+            ASSERT_TRUE(writeFile(path, "earlier"));
+        }
+        if (c.earlier == Earlier::ReadOnlyFile) {
+            ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
+        }
+
+        const ProgramRun run = nelvar(QStringList{QStringLiteral("run"), QStringLiteral("100"), QStringLiteral("--port"),
+                                                  QStringLiteral("sim"), QStringLiteral("--minutes"), QStringLiteral("1"),
+                                                  QStringLiteral("--auto"), QStringLiteral("--out"), out.path()}
+                                      + c.options);
+
+        EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.refusal))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("the test was not run"))) << run.err.toStdString();
+        if (c.earlier == Earlier::File) {
+            EXPECT_TRUE(run.err.contains(QStringLiteral("--replace"))) << run.err.toStdString();
+        }
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QString::fromLatin1(c.file)});
+        if (QFileInfo(path).isFile()) {
+            EXPECT_EQ(contents(path), "earlier");
+        }
+    }
+}
+
+} // namespace
