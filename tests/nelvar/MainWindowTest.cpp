@@ -524,6 +524,35 @@ TEST_F(MainWindowTest, ARunCutOffByTheInstrumentsSilenceReadsAbortedEverywhere)
     EXPECT_TRUE(passed.contains(QStringLiteral("Passed Date and time: "))) << passed.toStdString();
 }
 
+// A run that the instrument's silence cuts off before its first breath was measured goes on as
+// one cut off later: its stopped window offers "next", and its result is listed as aborted.
+TEST_F(MainWindowTest, ARunCutOffBeforeItsFirstBreathGoesOnWithItsResult)
+{
+    addOneMinuteVentilatorTest();
+    switchOnInstrument(15.0, 300);
+    bool nextOffered = false;
+    const auto pressInTestWindow = [](const char* key) {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QLatin1String("FZeltorTestGuide") && widget->isVisible())
+                if (QAction* command = enabledCommand(*widget, key)) {
+                    command->trigger();
+                    return true;
+                }
+        return false;
+    };
+    loop->at(500, [&] { pressInTestWindow("play"); });
+    // Well after the silence has cut the run off: "next" when offered, else the only way out.
+    loop->at(20'000, [&] { nextOffered = pressInTestWindow("next") || !pressInTestWindow("abort"); });
+    button(*window, "Run").click();
+
+    EXPECT_TRUE(nextOffered);
+    EXPECT_EQ(texts(window->resultList()), QStringList{"100 Ventilator test: aborted, not saved"});
+    ASSERT_FALSE(boxes->shown().empty());
+    EXPECT_TRUE(boxes->shown().front().text.startsWith(
+        QStringLiteral("It appears that the Zeltor unit has stopped streaming results. Test aborted.")))
+        << boxes->shown().front().text.toStdString();
+}
+
 // A results-timer interval that no run can use is not used: the run reads the instrument every
 // 5 ms, the default, after saying which setting and value it could not use, and hands its result.
 TEST_F(MainWindowTest, AResultsTimerIntervalOutOfBoundsRunsAtTheDefaultAndSaysSo)
