@@ -253,8 +253,7 @@ void CTestVentilator::onResultsTimer()
     if (recordType < 1) {
         ++m_emptyPolls;
         if (m_emptyPolls > kEmptyPollsBeforeSilence) {
-            StopTestRun();
-            session().reportStreamingStopped(m_result, m_elapsed);
+            session().cutOffBySilence(m_result, m_elapsed, [this] { StopTestRun(); });
             m_emptyPolls = 0;
         }
     } else {

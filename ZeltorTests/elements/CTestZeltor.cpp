@@ -197,8 +197,7 @@ bool CTestZeltor::pollInstrument()
     ZeltorVTI::GMTI.VTI()->GetTestResult(recordType, sequence, values);
     if (recordType < 1) {
         if (++m_emptyPolls > kEmptyPollsBeforeSilence) {
-            StopTestRun();
-            session().reportStreamingStopped(m_result, m_elapsed);
+            session().cutOffBySilence(m_result, m_elapsed, [this] { StopTestRun(); });
             m_emptyPolls = 0;
         }
         return false;

@@ -71,10 +71,12 @@ void TestGuideSession::notApplicable(ResultRecord* result)
     navigate(Nelvar::enavNext);
 }
 
-void TestGuideSession::reportStreamingStopped(const std::shared_ptr<ResultRecord>& result, int32_t elapsedSeconds)
+void TestGuideSession::cutOffBySilence(const std::shared_ptr<ResultRecord>& result, int32_t elapsedSeconds,
+                                       const std::function<void()>& stopRun)
 {
     const QString message = RunMessages::streamingStoppedText(elapsedSeconds);
     com::ignoreFailure([&] { com::required(result).recordCutOff(message); });
+    stopRun();
     com::ignoreFailure([&] { com::required(m_window).UpdateResults(result); });
     RunMessages::showStreamingStopped(message);
 }

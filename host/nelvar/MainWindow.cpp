@@ -24,11 +24,13 @@
 #include "serial/PortFinder.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
@@ -231,6 +233,7 @@ void MainWindow::addTest(int32_t testID)
 {
     m_sequence.push_back(createTest(*m_plugIn, testID));
     refreshSequenceList(static_cast<int>(m_sequence.size()) - 1);
+    sequenceEdited();
 }
 
 void MainWindow::removeSelectedTest()
@@ -240,6 +243,7 @@ void MainWindow::removeSelectedTest()
         return;
     m_sequence.erase(m_sequence.begin() + position);
     refreshSequenceList(std::min(position, static_cast<int>(m_sequence.size()) - 1));
+    sequenceEdited();
 }
 
 void MainWindow::moveSelectedTest(int step)
@@ -250,6 +254,7 @@ void MainWindow::moveSelectedTest(int step)
         return;
     std::swap(m_sequence[static_cast<size_t>(from)], m_sequence[static_cast<size_t>(to)]);
     refreshSequenceList(to);
+    sequenceEdited();
 }
 
 void MainWindow::selectTest(int position) { m_sequenceList->setCurrentRow(position); }
@@ -284,12 +289,12 @@ std::shared_ptr<Nelvar::IDialog> MainWindow::withCallBack(std::shared_ptr<Nelvar
     if (dialog)
         dialog->setCallBack(std::make_shared<host::HostCallBack>([this](const QString& eventName, const auto&) {
             if (eventName == QLatin1String("Change"))
-                pageEdited();
+                sequenceEdited();
         }));
     return dialog;
 }
 
-void MainWindow::pageEdited()
+void MainWindow::sequenceEdited()
 {
     m_editedSinceRun = true;
     updateTitle();
@@ -382,15 +387,56 @@ void MainWindow::resultEdited(int position)
     updateTitle();
 }
 
-void MainWindow::saveSelectedResult()
+bool MainWindow::saveSelectedResult()
 {
     const int position = m_resultList->currentRow();
     if (position < 0)
-        return;
+        return false;
     const QString path = QFileDialog::getSaveFileName(this, tr("Save result"), QStringLiteral("result.xml"),
                                                       tr("Results (*.xml)"));
-    if (!path.isEmpty())
-        userCommand(tr("The result could not be saved"), [&] { saveResult(position, path); });
+    if (path.isEmpty())
+        return false;
+    userCommand(tr("The result could not be saved"), [&] { saveResult(position, path); });
+    return m_results.at(static_cast<size_t>(position)).saved;
+}
+
+bool MainWindow::resultsSettledBeforeClosing()
+{
+    const auto unsaved = [this] {
+        return static_cast<int>(
+            std::count_if(m_results.begin(), m_results.end(), [](const RunResult& result) { return !result.saved; }));
+    };
+    const int count = unsaved();
+    if (count == 0)
+        return true;
+    QMessageBox question(QMessageBox::Warning, windowTitle().remove(QStringLiteral("[*]")),
+                         count == 1 ? tr("1 result is not saved.") : tr("%1 results are not saved.").arg(count),
+                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    question.setInformativeText(tr("Do you want to save before quitting? Results not saved are lost."));
+    question.setDefaultButton(QMessageBox::Save);
+    question.setEscapeButton(QMessageBox::Cancel);
+    switch (question.exec()) {
+    case QMessageBox::Discard: return true;
+    case QMessageBox::Save: break;
+    default: return false;
+    }
+    // Each result not saved in turn, selected in the list so that the user sees which one is asked for.
+    for (int position = 0; position < static_cast<int>(m_results.size()); ++position) {
+        if (m_results[static_cast<size_t>(position)].saved)
+            continue;
+        m_resultList->setCurrentRow(position);
+        if (!saveSelectedResult())
+            return false;
+    }
+    return unsaved() == 0;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (resultsSettledBeforeClosing())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void MainWindow::updateCommands()

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class QCloseEvent;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
@@ -28,7 +29,9 @@ class IXmlDocument;
 // after the other in the tests' own windows, and the list of the results: those of the runs and
 // those opened from files, the selected one's page docked in a tab of its own, each of which can
 // be saved. The title marks what has not been saved: results (new ones and those changed on their
-// page), and page edits made since the last run (a run's results carry the edited configurations).
+// page), and edits of the sequence and of its tests' pages made since the last run (a run's results
+// carry the edited configurations). Closing the window (File > Quit too) with results not saved
+// asks first whether to save them, drop them or stay.
 class MainWindow final : public QMainWindow {
 public:
     explicit MainWindow(std::shared_ptr<Nelvar::IPlugIn> plugIn);
@@ -74,6 +77,9 @@ public:
     host::DialogDock& resultPage() const { return *m_resultPage; }
     static constexpr int kResultTab = 2;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildCatalogue();
     void buildMenu();
@@ -84,15 +90,20 @@ private:
     void showPagesOfSelectedTest();
     // The page in a callback that reports its edits to this window; none stays none.
     std::shared_ptr<Nelvar::IDialog> withCallBack(std::shared_ptr<Nelvar::IDialog> dialog);
-    void pageEdited();
+    // An edit of the sequence or of one of its tests' pages, which the next run carries.
+    void sequenceEdited();
     // A change made on the page of the result at that position.
     void resultEdited(int position);
     void addResult(RunResult result);
     static QString resultText(const RunResult& result);
     void updateCommands();
     void updateTitle();
-    // The menu's "Save result…": asks for a file and saves the selected result into it.
-    void saveSelectedResult();
+    // The menu's "Save result…": asks for a file and saves the selected result into it; false when
+    // the user cancelled or the result could not be saved (the user has been told).
+    bool saveSelectedResult();
+    // Before the window closes: when results are not saved, asks whether to save them (each as
+    // "Save result…" does), discard them or cancel; true when the window may close.
+    bool resultsSettledBeforeClosing();
     // The menu's "Open result…".
     void openResultFile();
     // The menu's "Settings…": the plug-in's settings page in the settings window, until the user

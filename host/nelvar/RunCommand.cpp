@@ -107,18 +107,25 @@ std::optional<RunRequest> parseRequest(const QString& testID, const QString& min
     return request;
 }
 
-// The host's answer to SIGINT or SIGTERM: the watcher ends the test as an operator would, so
-// that the run ends as usual and its files are written.
+// The host's answer to SIGINT, SIGTERM or SIGHUP: the watcher ends the test as an operator would,
+// so that the run ends as usual and its files are written.
 void interruptRun(TestGuideWatcher& watcher, int32_t testID, int signalNumber)
 {
     QTextStream err(stderr);
     err << "nelvar: " << events::StopSignals::nameOf(signalNumber);
-    if (watcher.RunStarted())
+    switch (watcher.interrupt()) {
+    case TestGuideWatcher::Interruption::Stopped:
         err << ": stopping test " << testID << " as its stop button does; its files are written as usual";
-    else
+        break;
+    case TestGuideWatcher::Interruption::StoppedOnceStarted:
+        err << " while test " << testID << " awaits its instrument: the run is stopped as soon as it goes, as its "
+               "stop button does, and its files are written as usual";
+        break;
+    case TestGuideWatcher::Interruption::Abandoned:
         err << " before test " << testID << " was started: the test is abandoned";
+        break;
+    }
     err << " (a second signal ends nelvar at once)\n";
-    watcher.interrupt();
 }
 
 // Performs the test and writes its files into the folder; returns the exit status.
@@ -138,7 +145,7 @@ int perform(const RunRequest& request, const OutputFolder& folder, QTextStream& 
     const auto stopSignals = events::StopSignals::create(
         [&watcher, &request](int signalNumber) { interruptRun(watcher, request.testID, signalNumber); });
     if (!stopSignals)
-        QTextStream(stderr) << "nelvar: SIGINT and SIGTERM cannot be watched; they end the run without its files\n";
+        QTextStream(stderr) << "nelvar: SIGINT, SIGTERM and SIGHUP cannot be watched; they end the run without its files\n";
 
     int32_t status = 0;
     QString outcome;
@@ -150,7 +157,7 @@ int perform(const RunRequest& request, const OutputFolder& folder, QTextStream& 
         if (autoOperate && request.minutes == 0) {
             out << "Test " << request.testID
                 << " runs until it is stopped: with --auto nobody stops it, so it goes on until nelvar is sent SIGINT "
-                   "(Ctrl-C) or SIGTERM, which stop it and keep its files\n";
+                   "(Ctrl-C), SIGTERM or SIGHUP, which stop it and keep its files\n";
             out.flush();
         }
         const auto sequence = oneTestSequence(*element);

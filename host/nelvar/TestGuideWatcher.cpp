@@ -1,5 +1,7 @@
 #include "TestGuideWatcher.h"
 
+#include "events/MessageBoxes.h"
+#include "events/QtMessageBoxes.h"
 #include "files/PictureFile.h"
 
 #include <QAction>
@@ -76,6 +78,20 @@ TestGuideWatcher::TestGuideWatcher(QString picturePath, bool operate, std::optio
     m_poll.start();
 }
 
+TestGuideWatcher::Interruption TestGuideWatcher::interrupt()
+{
+    m_interrupted = true;
+    events::MessageBoxes::install(std::make_shared<events::TerminalMessageBoxes>());
+    const QWidget* window = shownTestWindow();
+    if (m_runWent || (window && enabled(*window, "stop")))
+        return Interruption::Stopped;
+    // "play" pressed, by the watcher or the operator, and "stop" not yet offered: the start awaits
+    // the instrument.
+    if (m_stage == Stage::Starting || (window && !enabled(*window, "play")))
+        return Interruption::StoppedOnceStarted;
+    return Interruption::Abandoned;
+}
+
 void TestGuideWatcher::poll()
 {
     QWidget* window = shownTestWindow();
@@ -129,6 +145,7 @@ void TestGuideWatcher::poll()
 void TestGuideWatcher::followRun()
 {
     m_runClock.start();
+    m_runWent = true;
     m_stage = Stage::Running;
 }
 
@@ -185,7 +202,8 @@ void TestGuideWatcher::finish(QWidget& window)
 
 void TestGuideWatcher::leave(QWidget& window)
 {
-    press(buttonOf(window, QString::fromLatin1(enabled(window, "next") ? "next" : "abort")));
+    const char* const button = enabled(window, "next") ? "next" : m_runWent && enabled(window, "prev") ? "prev" : "abort";
+    press(buttonOf(window, QString::fromLatin1(button)));
     m_stage = Stage::Done;
 }
 

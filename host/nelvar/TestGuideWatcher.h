@@ -13,8 +13,7 @@ class QWidget;
 // Watches a test's window from the host's side while the test is performed, as an operator sees
 // it: follows each run the operator starts and takes a picture of the window once it has stopped.
 // Asked to operate the window, it presses its "play" once it is shown and, once the run has
-// stopped (or its start failed), takes the picture and presses "next" ("abort" when the run left
-// no result to go on with).
+// stopped (or its start failed), takes the picture and leaves the window (see `leave`).
 //
 // With a full-screen plan it switches the window to its full-screen live view through the
 // window's own command once the run goes; when it operates the window it also presses the
@@ -22,8 +21,10 @@ class QWidget;
 // later. When the run has stopped it goes back to the normal window, whose picture it then takes.
 //
 // Interrupted, it ends the test as an operator would, whether it operates the window or not: a
-// run that goes is stopped with "stop" and left with "next" as above; a test not yet started is
-// left with "abort".
+// run that goes is stopped with "stop" and the window left as above, a start that awaits the
+// instrument is stopped so once the run goes; a test not yet started is left with "abort". From
+// then on nobody is taken to be at the window: its questions go to the terminal and take their
+// first answer, so that no message box waits for an answer.
 class TestGuideWatcher final : public QObject {
 public:
     struct FullscreenPlan {
@@ -33,8 +34,14 @@ public:
 
     TestGuideWatcher(QString picturePath, bool operate, std::optional<FullscreenPlan> fullscreen = std::nullopt);
 
+    // What an interruption does to the test.
+    enum class Interruption {
+        Abandoned,          // no run was started: the test is left with "abort"
+        StoppedOnceStarted, // a start awaits the instrument: its run is stopped once it goes
+        Stopped,            // a run goes or has gone: it is stopped and its result kept
+    };
     // Ends the test as soon as its window allows it.
-    void interrupt() { m_interrupted = true; }
+    Interruption interrupt();
     // "play" has been pressed by the watcher, or a run has gone.
     bool RunStarted() const { return m_stage != Stage::WaitingForWindow; }
     bool PictureTaken() const { return m_pictureTaken; }
@@ -50,7 +57,9 @@ private:
     // The run has stopped: its picture, then "next" or "abort" when the watcher operates the
     // window or was interrupted.
     void finish(QWidget& window);
-    // Presses "next", or "abort" when the run left no result to go on with.
+    // Presses "next"; when the window does not offer it (a run stopped before its first reading
+    // has nothing judged), "prev", which leaves the window with the run's result all the same; and
+    // "abort" when no run went, so that there is no result to go on with.
     void leave(QWidget& window);
     void takePicture(QWidget& window);
     // Presses the button from the message pump, not from inside the poll: a test that runs inside
@@ -67,6 +76,7 @@ private:
     bool m_pictureTaken = false;
     bool m_interrupted = false;
     bool m_stopPressed = false;
+    bool m_runWent = false;
     std::optional<FullscreenPlan> m_fullscreen;
     bool m_fullscreenEntered = false;
     bool m_snapshotPressed = false;

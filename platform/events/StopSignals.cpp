@@ -47,14 +47,14 @@ StopSignals::StopSignals(UniqueFd readEnd, UniqueFd writeEnd, std::function<void
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGINT, &action, &m_formerInterrupt);
-    ::sigaction(SIGTERM, &action, &m_formerTerminate);
+    for (size_t index = 0; index < kWatched.size(); ++index)
+        ::sigaction(kWatched[index], &action, &m_former[index]);
 }
 
 StopSignals::~StopSignals()
 {
-    ::sigaction(SIGINT, &m_formerInterrupt, nullptr);
-    ::sigaction(SIGTERM, &m_formerTerminate, nullptr);
+    for (size_t index = 0; index < kWatched.size(); ++index)
+        ::sigaction(kWatched[index], &m_former[index], nullptr);
     g_wakeFd = -1;
 }
 
@@ -63,6 +63,7 @@ QString StopSignals::nameOf(int signalNumber)
     switch (signalNumber) {
     case SIGINT: return QStringLiteral("SIGINT");
     case SIGTERM: return QStringLiteral("SIGTERM");
+    case SIGHUP: return QStringLiteral("SIGHUP");
     default: return QStringLiteral("signal %1").arg(signalNumber);
     }
 }

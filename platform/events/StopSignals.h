@@ -5,20 +5,23 @@
 #include <QSocketNotifier>
 #include <QString>
 
+#include <array>
 #include <csignal>
 #include <functional>
 #include <memory>
 
 namespace events {
 
-// SIGTERM and SIGINT, asking the program to stop: the first of them reaches `onStop`, with its
-// number, from the Qt event loop once the loop runs, so that the program can wind down as it
-// usually does. A second one ends the program at once, from the signal handler, with the status a
-// shell gives a program the signal ended: 128 + its number (130 for SIGINT, 143 for SIGTERM).
+// SIGTERM, SIGINT and SIGHUP (the terminal closed, an ssh session dropped), asking the program to
+// stop: the first of them reaches `onStop`, with its number, from the Qt event loop once the loop
+// runs, so that the program can wind down as it usually does. A second one ends the program at
+// once, from the signal handler, with the status a shell gives a program the signal ended:
+// 128 + its number (130 for SIGINT, 143 for SIGTERM, 129 for SIGHUP).
 // One watcher at a time; the signals are handled as before once it is gone.
 class StopSignals {
 public:
     static constexpr int kEndedAtOnceBase = 128;
+    static constexpr std::array<int, 3> kWatched = {SIGINT, SIGTERM, SIGHUP};
 
     // nullptr when the signals cannot be watched: no pipe, or another watcher is active.
     static std::unique_ptr<StopSignals> create(std::function<void(int signalNumber)> onStop);
@@ -26,7 +29,7 @@ public:
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
 
-    // "SIGINT" or "SIGTERM".
+    // "SIGINT", "SIGTERM" or "SIGHUP".
     static QString nameOf(int signalNumber);
 
 private:
@@ -37,8 +40,8 @@ private:
     UniqueFd m_writeEnd;
     QSocketNotifier m_notifier;
     std::function<void(int)> m_onStop;
-    struct sigaction m_formerInterrupt = {};
-    struct sigaction m_formerTerminate = {};
+    // The handling each watched signal had before, by its place in `kWatched`.
+    std::array<struct sigaction, kWatched.size()> m_former = {};
 };
 
 } // namespace events

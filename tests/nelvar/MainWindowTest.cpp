@@ -39,6 +39,9 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QTreeWidget>
 #include <QTemporaryDir>
@@ -508,6 +511,113 @@ TEST_F(MainWindowTest, ARunCutOffByTheInstrumentsSilenceReadsAbortedEverywhere)
     EXPECT_FALSE(aborted.contains(QStringLiteral("Not passed")));
     const QString passed = savedReportText(1, folder);
     EXPECT_TRUE(passed.contains(QStringLiteral("Passed Date and time: "))) << passed.toStdString();
+}
+
+// A run that the instrument's silence cuts off before its first breath was measured goes on as
+// one cut off later: its stopped window offers "next", and its result is listed as aborted.
+TEST_F(MainWindowTest, ARunCutOffBeforeItsFirstBreathGoesOnWithItsResult)
+{
+    addOneMinuteVentilatorTest();
+    switchOnInstrument(15.0, 300);
+    bool nextOffered = false;
+    const auto pressInTestWindow = [](const char* key) {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QLatin1String("FZeltorTestGuide") && widget->isVisible())
+                if (QAction* command = enabledCommand(*widget, key)) {
+                    command->trigger();
+                    return true;
+                }
+        return false;
+    };
+    loop->at(500, [&] { pressInTestWindow("play"); });
+    // Well after the silence has cut the run off: "next" when offered, else the only way out.
+    loop->at(20'000, [&] { nextOffered = pressInTestWindow("next") || !pressInTestWindow("abort"); });
+    button(*window, "Run").click();
+
+    EXPECT_TRUE(nextOffered);
+    EXPECT_EQ(texts(window->resultList()), QStringList{"100 Ventilator test: aborted, not saved"});
+    ASSERT_FALSE(boxes->shown().empty());
+    EXPECT_TRUE(boxes->shown().front().text.startsWith(
+        QStringLiteral("It appears that the Zeltor unit has stopped streaming results. Test aborted.")))
+        << boxes->shown().front().text.toStdString();
+}
+
+// Every edit of the sequence marks the title, adding and removing a test as much as an edit of a
+// test's page; a run takes the mark over into its results not saved.
+TEST_F(MainWindowTest, AddingOrRemovingATestMarksTheTitle)
+{
+    EXPECT_FALSE(window->isWindowModified());
+    window->addTest(100);
+    EXPECT_TRUE(window->isWindowModified());
+
+    addOneMinuteVentilatorTest();
+    operateTestWindowsUntil(300'000);
+    button(*window, "Run").click();
+    ASSERT_EQ(window->results().size(), 1u);
+    const QTemporaryDir folder;
+    window->saveResult(0, folder.filePath(QStringLiteral("result.xml")));
+    ASSERT_FALSE(window->isWindowModified());
+    window->selectTest(0);
+    window->removeSelectedTest();
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_EQ(window->sequence().size(), 1u);
+}
+
+// File > Quit with a result not saved asks first: Cancel, or Save with its file not given, keeps
+// the window; Discard closes it; Save asks for the file as "Save result…" does, saves the result
+// and closes. With everything saved the window closes without a question.
+TEST_F(MainWindowTest, QuittingWithResultsNotSavedAsksToSaveDiscardOrCancel)
+{
+    addOneMinuteVentilatorTest();
+    operateTestWindowsUntil(300'000);
+    button(*window, "Run").click();
+    ASSERT_EQ(texts(window->resultList()), QStringList{"100 Ventilator test: passed, not saved"});
+    window->show();
+    QAction& quit = menuCommand(*window, QStringLiteral("&Quit"));
+    const QTemporaryDir folder;
+    const QString saved = folder.filePath(QStringLiteral("kept.xml"));
+    QStringList questions;
+    const auto answer = [&questions](QMessageBox::StandardButton choice) {
+        return answerTo<QMessageBox>([&questions, choice](QMessageBox& box) {
+            questions << box.text();
+            box.button(choice)->click();
+        });
+    };
+    const auto fileGiven = [](const QString& path) {
+        return answerTo<QFileDialog>([path](QFileDialog& dialog) {
+            // As the user types it into the dialog's file name box and presses "Save".
+            if (auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                fileName->setText(path);
+            static_cast<QDialog&>(dialog).accept();
+        });
+    };
+    const auto noFileGiven = answerTo<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+    struct Attempt {
+        const char* name;
+        std::vector<ModalUser::Answer> answers;
+        bool closes;
+    };
+    const std::vector<Attempt> attempts = {
+        {"cancel", {answer(QMessageBox::Cancel)}, false},
+        {"save, no file", {answer(QMessageBox::Save), noFileGiven}, false},
+        {"discard", {answer(QMessageBox::Discard)}, true},
+        {"save", {answer(QMessageBox::Save), fileGiven(saved)}, true},
+        {"all saved", {}, true},
+    };
+    for (const Attempt& attempt : attempts) {
+        questions.clear();
+        window->show();
+        const ModalUser user(attempt.answers);
+        quit.trigger();
+        EXPECT_EQ(user.answered(), attempt.answers.size()) << attempt.name;
+        EXPECT_TRUE(user.unexpectedWindows.empty()) << attempt.name;
+        EXPECT_EQ(window->isVisible(), !attempt.closes) << attempt.name;
+        if (!attempt.answers.empty()) {
+            EXPECT_EQ(questions, QStringList{"1 result is not saved."}) << attempt.name;
+        }
+    }
+    EXPECT_TRUE(QFileInfo::exists(saved));
+    EXPECT_EQ(texts(window->resultList()), QStringList{"100 Ventilator test: passed"});
 }
 
 // A results-timer interval that no run can use is not used: the run reads the instrument every

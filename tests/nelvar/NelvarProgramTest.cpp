@@ -1,6 +1,7 @@
 #include "HostFixture.h"
 
 #include "ProgramRun.h"
+#include "SimulatorProgram.h"
 
 #include "Product.h"
 #include "Registry.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <csignal>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -87,16 +89,17 @@ private:
 };
 
 // `nelvar run 100 --port sim --minutes 0 --auto` in a process of its own: a ventilator run with
-// no end of its own, for the tests that end it with signals.
+// no end of its own, for the tests that end it with signals; on another port when one is given.
 class EndlessRun {
 public:
     static constexpr int kWaitMs = 60'000;
 
-    explicit EndlessRun(const QString& outDir, const QStringList& options = {})
+    explicit EndlessRun(const QString& outDir, const QStringList& options = {},
+                        const QString& port = QStringLiteral("sim"))
     {
         m_process.start(QStringLiteral(NELVAR_PATH),
-                        QStringList{QStringLiteral("run"), QStringLiteral("100"), QStringLiteral("--port"),
-                                    QStringLiteral("sim"), QStringLiteral("--minutes"), QStringLiteral("0"),
+                        QStringList{QStringLiteral("run"), QStringLiteral("100"), QStringLiteral("--port"), port,
+                                    QStringLiteral("--minutes"), QStringLiteral("0"),
                                     QStringLiteral("--auto"), QStringLiteral("--out"), outDir}
                             + options);
     }
@@ -621,6 +624,54 @@ TEST_F(NelvarProgram, AnInterruptedRunStopsTheTestAndWritesItsFiles)
         EXPECT_GE(pictured, signalled) << signalNumber << ": the picture was taken at "
                                        << pictured.toString(Qt::ISODateWithMs).toStdString() << ", the signal sent at "
                                        << signalled.toString(Qt::ISODateWithMs).toStdString();
+    }
+}
+
+// A run on the instrument's serial line that ends in its first seconds, before the instrument has
+// measured a breath, ends as any other: stopped by a signal (SIGHUP too, as when the terminal
+// closes) it hands its result as it stood, nothing judged; cut off by the instrument's silence or
+// its lost line, it reads aborted. Either way its three files are written and the exit status is
+// the result's.
+TEST_F(NelvarProgram, ARunEndedInItsFirstSecondsKeepsItsResultAndFiles)
+{
+    ASSERT_EQ(nelvar({QStringLiteral("register")}).exitCode, 0);
+    struct Ending {
+        const char* name;
+        QStringList instrumentOptions;
+        int signalNumber;      // sent 1.5 s into the run; 0: none
+        bool instrumentLost;   // the instrument's program ends 1.5 s into the run
+        const char* outcome;
+    };
+    const std::vector<Ending> endings = {
+        {"SIGHUP", {}, SIGHUP, false, "Test 100: not judged;"},
+        {"SIGINT", {}, SIGINT, false, "Test 100: not judged;"},
+        {"silence", {QStringLiteral("--silent-after"), QStringLiteral("300")}, 0, false, "Test 100: aborted;"},
+        {"lost line", {}, 0, true, "Test 100: aborted;"},
+    };
+    for (const Ending& ending : endings) {
+        std::optional<SimulatorProgram> instrument(std::in_place, QStringLiteral(ZELTOR_SIM_PATH),
+                                                   QStringList{QStringLiteral("--baud"), QStringLiteral("38400")}
+                                                       + ending.instrumentOptions);
+        ASSERT_TRUE(instrument->devicePath().startsWith(QStringLiteral("/dev/"))) << ending.name;
+        const QTemporaryDir out;
+        EndlessRun run(out.path(), {}, instrument->devicePath());
+        ASSERT_TRUE(run.announced()) << ending.name;
+        // The silent instrument cuts the run off by itself meanwhile.
+        const bool stillGoing = run.goesOnFor(1500);
+        if (ending.signalNumber != 0 || ending.instrumentLost) {
+            ASSERT_TRUE(stillGoing) << ending.name;
+        }
+        if (ending.signalNumber != 0)
+            run.send(ending.signalNumber);
+        if (ending.instrumentLost)
+            instrument.reset();
+        const Run ended = run.finish();
+
+        EXPECT_EQ(ended.exitCode, 3) << ending.name << '\n' << ended.err.toStdString();
+        EXPECT_TRUE(ended.out.contains(QLatin1String(ending.outcome))) << ending.name << '\n' << ended.out.toStdString();
+        EXPECT_FALSE(ended.err.contains(QStringLiteral("handed no result"))) << ended.err.toStdString();
+        for (const char* name : {"result.xml", "report.pdf", "test-guide.png"})
+            EXPECT_TRUE(QDir(out.path()).exists(QLatin1String(name))) << ending.name << ' ' << name;
     }
 }
 

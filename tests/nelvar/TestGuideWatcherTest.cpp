@@ -10,11 +10,16 @@
 
 #include "com/Required.h"
 #include "events/QtEventLoop.h"
+#include "events/QtMessageBoxes.h"
+#include "testmodel/ResultStatus.h"
+
 
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QAbstractButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -24,6 +29,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -89,6 +95,104 @@ TEST_F(TestGuideWatcherTest, FollowsTheOperatorsRunAndAnInterruptionEndsIt)
     EXPECT_TRUE(watcher.PictureTaken());
     EXPECT_GE(QFileInfo(picture).lastModified(), interrupted);
     EXPECT_TRUE(boxes->shown().empty()) << boxes->shown().front().text.toStdString();
+}
+
+// The command of that key in the shown test window's toolbar, once the window is shown; none before.
+QAction* commandOfShownWindow(const char* key)
+{
+    if (const QWidget* window = shownTestGuideWindow())
+        for (QAction* button : com::required(window->findChild<QToolBar*>()).actions())
+            if (button->objectName() == QLatin1String(key))
+                return button;
+    return nullptr;
+}
+
+// An interruption in the first moments of a run the host operates, before the instrument has
+// measured a breath: while the start awaits the instrument ("play" pressed, "stop" not yet
+// offered) and once the run goes. Either way the run is stopped and the test hands its result as
+// it stood, nothing judged, and no question is asked at the window.
+TEST_F(TestGuideWatcherTest, AnInterruptionInTheFirstMomentsOfARunKeepsItsResult)
+{
+    events::EventLoop::install(std::make_shared<events::QtEventLoop>());
+    struct Moment {
+        const char* command;   // the command whose change marks the moment
+        bool enabledThen;      // its state at that moment
+        TestGuideWatcher::Interruption expected;
+    };
+    for (const Moment& moment : {Moment{"play", false, TestGuideWatcher::Interruption::StoppedOnceStarted},
+                                 Moment{"stop", true, TestGuideWatcher::Interruption::Stopped}}) {
+        boxes->clear();
+        const QTemporaryDir out;
+        const auto plugIn = startPlugIn();
+        const auto element = createTest(*plugIn, 100);
+        setTestDuration(*element, 0);
+        const auto sequence = oneTestSequence(*element);
+        TestGuideWatcher watcher(out.filePath(QStringLiteral("test-guide.png")), true);
+
+        std::optional<TestGuideWatcher::Interruption> interruption;
+        QTimer findWindow;
+        QObject::connect(&findWindow, &QTimer::timeout, [&] {
+            QAction* command = commandOfShownWindow(moment.command);
+            if (!command)
+                return;
+            findWindow.stop();
+            QObject::connect(command, &QAction::changed, [&, command] {
+                if (!interruption && command->isEnabled() == moment.enabledThen)
+                    interruption = watcher.interrupt();
+            });
+        });
+        findWindow.start(1);
+        // Should the watcher leave the window open, the test ends without a result.
+        const auto giveUp = after(30'000, [this] {
+            events::MessageBoxes::install(boxes);
+            pressButton("stop");
+            pressButton("abort");
+        });
+        element->Perform(sequence);
+
+        EXPECT_EQ(interruption, moment.expected) << moment.command;
+        ASSERT_EQ(sequence->ReadyElements().size(), 1u) << moment.command;
+        EXPECT_EQ(com::required(element->Result()).Status(), host::rstNotJudged) << moment.command;
+        EXPECT_TRUE(watcher.PictureTaken()) << moment.command;
+        EXPECT_TRUE(boxes->shown().empty()) << boxes->shown().front().text.toStdString();
+    }
+}
+
+// Interrupted before the run was started, with real message boxes (a display): the test is
+// abandoned without a question left waiting at the window.
+TEST_F(TestGuideWatcherTest, AnInterruptionBeforeTheRunAbandonsTheTestWithoutWaitingOnABox)
+{
+    events::EventLoop::install(std::make_shared<events::QtEventLoop>());
+    events::MessageBoxes::install(std::make_shared<events::QtMessageBoxes>());
+    const QTemporaryDir out;
+    const auto plugIn = startPlugIn();
+    const auto element = createTest(*plugIn, 100);
+    const auto sequence = oneTestSequence(*element);
+    TestGuideWatcher watcher(out.filePath(QStringLiteral("test-guide.png")), false);
+
+    std::optional<TestGuideWatcher::Interruption> interruption;
+    QTimer findWindow;
+    QObject::connect(&findWindow, &QTimer::timeout, [&] {
+        if (!interruption && commandOfShownWindow("play"))
+            interruption = watcher.interrupt();
+    });
+    findWindow.start(1);
+    // A box left waiting is noted and given its first answer, as the watcher means to.
+    QStringList waitingBoxes;
+    QTimer answerBoxes;
+    QObject::connect(&answerBoxes, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box->buttons().isEmpty())
+            return;
+        waitingBoxes << box->text();
+        box->buttons().constFirst()->click();
+    });
+    answerBoxes.start(10);
+    element->Perform(sequence);
+
+    EXPECT_EQ(interruption, TestGuideWatcher::Interruption::Abandoned);
+    EXPECT_TRUE(waitingBoxes.empty()) << waitingBoxes.join(u',').toStdString();
+    EXPECT_TRUE(sequence->ReadyElements().empty());
 }
 
 } // namespace

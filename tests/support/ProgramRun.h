@@ -13,12 +13,12 @@ struct ProgramRun {
     QString err;
 };
 
-// What the started process gave back once it ended, waiting at most `timeoutMs`; a process that
-// does not end in time is killed and fails the test.
+// What the started process gave back once it ended (it may have ended already), waiting at most
+// `timeoutMs`; a process that does not end in time is killed and fails the test.
 inline ProgramRun finishProgram(QProcess& process, int timeoutMs)
 {
     ProgramRun run;
-    if (!process.waitForFinished(timeoutMs)) {
+    if (process.state() != QProcess::NotRunning && !process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished();
         ADD_FAILURE() << process.program().toStdString() << ' ' << process.arguments().join(' ').toStdString()
