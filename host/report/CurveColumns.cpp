@@ -18,29 +18,23 @@ void append(QPolygon& polyline, const QPoint& point)
 QPolygon reducedToColumns(const QPolygon& polyline)
 {
     QPolygon reduced;
-    reduced.reserve(std::min<qsizetype>(polyline.size(), 64));
     for (qsizetype first = 0; first < polyline.size();) {
         const int x = polyline[first].x();
+        qsizetype lowest = first;
+        qsizetype highest = first;
         qsizetype end = first + 1;
-        int lowest = polyline[first].y();
-        int highest = lowest;
         for (; end < polyline.size() && polyline[end].x() == x; ++end) {
-            lowest = std::min(lowest, polyline[end].y());
-            highest = std::max(highest, polyline[end].y());
+            if (polyline[end].y() < polyline[lowest].y())
+                lowest = end;
+            if (polyline[end].y() > polyline[highest].y())
+                highest = end;
         }
-        const QPoint& start = polyline[first];
-        const QPoint& last = polyline[end - 1];
-        append(reduced, start);
-        // Towards the nearer extreme first, so that a run that only climbs or only falls stays
-        // one stroke.
-        if (start.y() - lowest <= highest - start.y()) {
-            append(reduced, QPoint(x, lowest));
-            append(reduced, QPoint(x, highest));
-        } else {
-            append(reduced, QPoint(x, highest));
-            append(reduced, QPoint(x, lowest));
-        }
-        append(reduced, last);
+        // The extremes in the order the curve reaches them, so that a run that only climbs or only
+        // falls stays one stroke.
+        append(reduced, polyline[first]);
+        append(reduced, polyline[std::min(lowest, highest)]);
+        append(reduced, polyline[std::max(lowest, highest)]);
+        append(reduced, polyline[end - 1]);
         first = end;
     }
     return reduced;
