@@ -29,6 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -246,19 +248,39 @@ QPolygon denseCurve()
     return curve;
 }
 
-// The curve drawn with every point, in the report's pen, into a PDF of the report's page.
-void drawEveryPoint(const QString& path, const QPolygon& curve, Qt::PenStyle style)
+// The curves drawn with every point, each in the report's pen of its style, into a PDF of the
+// report's page.
+void drawEveryPoint(const QString& path, const std::vector<std::pair<QPolygon, Qt::PenStyle>>& curves)
 {
     QPdfWriter writer(path);
     writer.setResolution(1440);
     writer.setPageLayout(
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
     QPainter painter(&writer);
-    QPen pen(Qt::black, 10, style, Qt::FlatCap, Qt::RoundJoin);
-    if (style == Qt::DotLine)
-        pen.setDashPattern({2.0, 4.0});
-    painter.setPen(pen);
-    painter.drawPolyline(curve);
+    for (const auto& [curve, style] : curves) {
+        QPen pen(Qt::black, 10, style, Qt::FlatCap, Qt::RoundJoin);
+        if (style == Qt::DotLine)
+            pen.setDashPattern({2.0, 4.0});
+        painter.setPen(pen);
+        painter.drawPolyline(curve);
+    }
+}
+
+// The pixels of a rectangle of twips on a page rendered at 600 dots per inch (2.4 twips each).
+QRect pixelsOf(const QRect& twips)
+{
+    return {QPoint(static_cast<int>(twips.left() / 2.4), static_cast<int>(twips.top() / 2.4)),
+            QPoint(static_cast<int>(twips.right() / 2.4), static_cast<int>(twips.bottom() / 2.4))};
+}
+
+// The pixels of the rectangle inked on `page` where `band`, `offset` pixels further up, is not.
+int inkedOutside(const QImage& page, const QRect& rect, const QImage& band, int offset)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            count += page.pixelColor(x, y) != QColor(Qt::white) && band.pixelColor(x, y - offset) == QColor(Qt::white);
+    return count;
 }
 
 // The pixels of the rectangle in which two renderings of a page differ.
@@ -276,17 +298,23 @@ int differingPixels(const QImage& a, const QImage& b, const QRect& rect)
 } // namespace
 
 // A curve keeps of each column of twips only its first, lowest, highest and last point: at a
-// printer's resolution the page shows exactly what drawing every point showed, from a file a
-// fraction of the size.
+// printer's resolution a solid curve shows exactly what drawing every point showed, from a file a
+// fraction of the size. A dotted curve's dots follow the shorter line, so where the curve runs up
+// and down within a column they fall elsewhere, but always on the curve and about as many.
 TEST_F(HostReportTest, ACurveOfManySamplesToAColumnPrintsAsEveryPointDrawn)
 {
-    const QPolygon curve = denseCurve();
-    report->setDrawStyle(Nelvar::IReportPage::edsSolid);
-    for (qsizetype i = 1; i < curve.size(); ++i)
-        report->Line(curve[i - 1].x(), curve[i - 1].y(), curve[i].x(), curve[i].y());
+    const QPolygon solid = denseCurve();
+    const QPolygon dotted = solid.translated(0, 3000);
+    const auto print = [&](const QPolygon& curve, int32_t style) {
+        report->setDrawStyle(style);
+        for (qsizetype i = 1; i < curve.size(); ++i)
+            report->Line(curve[i - 1].x(), curve[i - 1].y(), curve[i].x(), curve[i].y());
+    };
+    print(solid, Nelvar::IReportPage::edsSolid);
+    print(dotted, Nelvar::IReportPage::edsDot);
     report->finish();
     const QString everyPoint = m_folder.filePath(QStringLiteral("every-point.pdf"));
-    drawEveryPoint(everyPoint, curve, Qt::SolidLine);
+    drawEveryPoint(everyPoint, {{solid, Qt::SolidLine}, {dotted, Qt::DotLine}});
 
     // A page at 600 dots per inch is larger than Qt reads by default.
     const int allocationLimit = QImageReader::allocationLimit();
@@ -296,12 +324,15 @@ TEST_F(HostReportTest, ACurveOfManySamplesToAColumnPrintsAsEveryPointDrawn)
     QImageReader::setAllocationLimit(allocationLimit);
     ASSERT_EQ(printed.size(), 1u);
     ASSERT_EQ(expected.size(), 1u);
-    // The curve and a margin around it, in pixels of 2.4 twips (the page number below stays out).
-    const QRectF twips = QRectF(curve.boundingRect()).adjusted(-100, -100, 100, 100);
-    const QRect pixels(QPoint(static_cast<int>(twips.left() / 2.4), static_cast<int>(twips.top() / 2.4)),
-                       QPoint(static_cast<int>(twips.right() / 2.4), static_cast<int>(twips.bottom() / 2.4)));
-    EXPECT_GT(inkedPixels(expected.front(), pixels), 10000);
-    EXPECT_EQ(differingPixels(printed.front(), expected.front(), pixels), 0);
+    // Each curve with a margin around it (the page number below stays out).
+    const QRect solidPixels = pixelsOf(solid.boundingRect().adjusted(-100, -100, 100, 100));
+    const QRect dottedPixels = pixelsOf(dotted.boundingRect().adjusted(-100, -100, 100, 100));
+    EXPECT_GT(inkedPixels(expected.front(), solidPixels), 10000);
+    EXPECT_EQ(differingPixels(printed.front(), expected.front(), solidPixels), 0);
+    const int dots = inkedPixels(printed.front(), dottedPixels);
+    const int dotsOfEveryPoint = inkedPixels(expected.front(), dottedPixels);
+    EXPECT_NEAR(dots, dotsOfEveryPoint, dotsOfEveryPoint / 20);
+    EXPECT_EQ(inkedOutside(printed.front(), dottedPixels, expected.front(), 1250), 0) << "dots beside the curve";
     EXPECT_LT(QFileInfo(pdfPath()).size(), QFileInfo(everyPoint).size() / 2);
 }
 
