@@ -43,6 +43,14 @@ HostReport::HostReport(const QString& pdfFileName, int32_t printOptions, int32_t
 {
 }
 
+HostReport::HostReport(ReportCanvas::LayoutOnly layoutOnly, int32_t printOptions, int32_t printLevel)
+    : m_canvas(layoutOnly)
+    , m_printOptions(printOptions)
+    , m_printLevel(printLevel)
+    , m_currentY(m_canvas.geometry().top)
+{
+}
+
 void HostReport::finish()
 {
     if (m_finished)
@@ -62,7 +70,7 @@ void HostReport::numberPage()
     const PageGeometry& geometry = m_canvas.geometry();
     TextBox box;
     box.rect = QRect(geometry.left, geometry.bottom + kPageNumberGap, geometry.right - geometry.left,
-                     m_canvas.textExtent(number, font.toQFont()).height());
+                     m_canvas.textHeight(number, font.toQFont()));
     box.alignment = Qt::AlignHCenter;
     m_canvas.text(number, box, font.toQFont());
 }
@@ -99,7 +107,7 @@ void HostReport::TextWidth(const QString& text, int32_t& width) const
 
 void HostReport::TextHeight(const QString& text, int32_t& height) const
 {
-    height = m_canvas.textExtent(text, m_font->toQFont()).height();
+    height = m_canvas.textHeight(text, m_font->toQFont());
 }
 
 void HostReport::PrintWidth(int32_t what, int32_t& width) const
@@ -115,7 +123,7 @@ void HostReport::PrintTable(const QString& format, const QString& header, const 
     const auto columns = parseColumnFormat(format);
     ReportFont tableFont;
     tableFont.setSize(kTableFontSize);
-    ReportTablePrinter printer(m_canvas, tableFont.toQFont(), m_tableStyle);
+    ReportTablePrinter printer(m_canvas, tableFont.toQFont(), m_tableStyle, [this] { NewPage(); });
     m_currentY = printer.print(columns, parseTableRows(header), parseTableRows(body), m_currentY) + kGapBelowTable;
 }
 

@@ -29,11 +29,15 @@ namespace host {
 // C); the print position then moves 140 twips below the table. PrintWidth answers the printable
 // width for the argument 10.
 // Every page is numbered in its bottom margin, centred in Arial 8: "page N of M" once the number
-// of pages is told (PageNumbering.h prints a report twice to know it), else "page N".
+// of pages is told (PageNumbering.h lays the report out once to know it), else "page N".
 class HostReport final : public Nelvar::IReport, public Nelvar::IReportPage {
 public:
     // Starts the PDF file; raises 75 when it cannot be written.
     explicit HostReport(const QString& pdfFileName, int32_t printOptions = 0,
+                        int32_t printLevel = Nelvar::IReport::kPrintLevelGraphs);
+    // A report that only lays its pages out, to count them: it measures as the PDF does, prints
+    // nothing and writes no file.
+    explicit HostReport(ReportCanvas::LayoutOnly layoutOnly, int32_t printOptions = 0,
                         int32_t printLevel = Nelvar::IReport::kPrintLevelGraphs);
 
     // Writes the PDF out whole; raises 75, naming the file and the reason, when it could not be

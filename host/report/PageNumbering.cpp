@@ -2,8 +2,6 @@
 
 #include "report/HostReport.h"
 
-#include <QTemporaryDir>
-
 namespace host {
 
 int32_t printNumberedReport(const QString& pdfFileName, int32_t printOptions, int32_t printLevel,
@@ -11,12 +9,10 @@ int32_t printNumberedReport(const QString& pdfFileName, int32_t printOptions, in
 {
     const auto report = std::make_shared<HostReport>(pdfFileName, printOptions, printLevel);
     {
-        const QTemporaryDir scratchFolder;
-        const auto scratch = std::make_shared<HostReport>(scratchFolder.filePath(QStringLiteral("count.pdf")),
-                                                          printOptions, printLevel);
-        print(scratch);
-        scratch->finish();
-        report->setPageTotal(scratch->PageCount());
+        const auto layout = std::make_shared<HostReport>(ReportCanvas::LayoutOnly{}, printOptions, printLevel);
+        print(layout);
+        layout->finish();
+        report->setPageTotal(layout->PageCount());
     }
     print(report);
     report->finish();

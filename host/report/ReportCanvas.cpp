@@ -1,8 +1,9 @@
 #include "report/ReportCanvas.h"
 
+#include "report/CurveColumns.h"
+
 #include "HostErrors.h"
 
-#include <QFontMetrics>
 #include <QPageLayout>
 #include <QPageSize>
 
@@ -25,20 +26,37 @@ QString normalisedLineBreaks(QString text)
     return text;
 }
 
+bool hasLineBreak(const QString& text)
+{
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
 } // namespace
 
-ReportCanvas::ReportCanvas(const QString& fileName) : m_fileName(fileName), m_file(fileName)
+ReportCanvas::ReportCanvas(const QString& fileName) : m_fileName(fileName), m_file(std::in_place, fileName)
 {
-    if (!m_file.openFailure().isEmpty())
+    if (!m_file->openFailure().isEmpty())
         errors::raise(errors::kPathFileAccess, kSource,
-                      QStringLiteral("the report \"%1\" cannot be written: %2").arg(fileName, m_file.openFailure()));
-    m_writer = std::make_unique<QPdfWriter>(&m_file.device());
+                      QStringLiteral("the report \"%1\" cannot be written: %2").arg(fileName, m_file->openFailure()));
+    startWriter(&m_file->device());
+    if (!m_painter.begin(m_writer.get()))
+        errors::raise(errors::kPathFileAccess, kSource, QStringLiteral("the report \"%1\" cannot be written").arg(fileName));
+}
+
+ReportCanvas::ReportCanvas(LayoutOnly)
+{
+    // The writer only measures: without a painter it never writes into its device, which is
+    // never opened.
+    startWriter(&m_noOutput);
+}
+
+void ReportCanvas::startWriter(QIODevice* output)
+{
+    m_writer = std::make_unique<QPdfWriter>(output);
     m_writer->setResolution(kTwipsPerInch);
     m_writer->setPageLayout(
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
     m_writer->setCreator(QStringLiteral("Nelvar"));
-    if (!m_painter.begin(m_writer.get()))
-        errors::raise(errors::kPathFileAccess, kSource, QStringLiteral("the report \"%1\" cannot be written").arg(fileName));
 }
 
 ReportCanvas::~ReportCanvas()
@@ -51,13 +69,17 @@ ReportCanvas::~ReportCanvas()
 
 void ReportCanvas::newPage()
 {
-    flushPolyline();
-    m_writer->newPage();
+    if (drawing()) {
+        flushPolyline();
+        m_writer->newPage();
+    }
     ++m_pageCount;
 }
 
 void ReportCanvas::line(QPoint from, QPoint to, Qt::PenStyle style)
 {
+    if (!drawing())
+        return;
     const QRect printable(m_geometry.left, m_geometry.top, m_geometry.right - m_geometry.left,
                           m_geometry.bottom - m_geometry.top);
     if (!printable.intersects(QRect(from, to).normalized()))
@@ -79,12 +101,14 @@ void ReportCanvas::flushPolyline()
     if (m_polylineStyle == Qt::DotLine)
         pen.setDashPattern(kDots);
     m_painter.setPen(pen);
-    m_painter.drawPolyline(m_polyline);
+    m_painter.drawPolyline(reducedToColumns(m_polyline));
     m_polyline.clear();
 }
 
 void ReportCanvas::rectangle(const QRect& rect, std::optional<QColor> fill)
 {
+    if (!drawing())
+        return;
     flushPolyline();
     m_painter.setPen(QPen(Qt::black, kPenWidth));
     m_painter.setBrush(fill ? QBrush(*fill) : QBrush(Qt::NoBrush));
@@ -94,12 +118,16 @@ void ReportCanvas::rectangle(const QRect& rect, std::optional<QColor> fill)
 
 void ReportCanvas::shade(const QRect& rect, const QColor& colour)
 {
+    if (!drawing())
+        return;
     flushPolyline();
     m_painter.fillRect(rect.normalized(), colour);
 }
 
 void ReportCanvas::text(const QString& text, const TextBox& box, const QFont& font)
 {
+    if (!drawing())
+        return;
     flushPolyline();
     int flags = static_cast<int>(box.alignment) | Qt::AlignTop;
     if (box.wrap)
@@ -115,9 +143,20 @@ void ReportCanvas::text(const QString& text, const TextBox& box, const QFont& fo
     m_painter.restore();
 }
 
+const QFontMetrics& ReportCanvas::metricsOf(const QFont& font) const
+{
+    if (!m_metrics || font != m_measuredFont) {
+        m_metrics.emplace(font, m_writer.get());
+        m_measuredFont = font;
+    }
+    return *m_metrics;
+}
+
 QSize ReportCanvas::textExtent(const QString& text, const QFont& font) const
 {
-    const QFontMetrics metrics(font, m_writer.get());
+    const QFontMetrics& metrics = metricsOf(font);
+    if (!hasLineBreak(text))
+        return {metrics.horizontalAdvance(text), metrics.lineSpacing()};
     const QStringList lines = normalisedLineBreaks(text).split(QLatin1Char('\n'));
     int width = 0;
     for (const QString& line : lines)
@@ -125,9 +164,15 @@ QSize ReportCanvas::textExtent(const QString& text, const QFont& font) const
     return {width, static_cast<int>(lines.size()) * metrics.lineSpacing()};
 }
 
+int32_t ReportCanvas::textHeight(const QString& text, const QFont& font) const
+{
+    const qsizetype lines = hasLineBreak(text) ? normalisedLineBreaks(text).count(QLatin1Char('\n')) + 1 : 1;
+    return static_cast<int32_t>(lines) * metricsOf(font).lineSpacing();
+}
+
 int32_t ReportCanvas::wrappedTextHeight(const QString& text, const QFont& font, int32_t width) const
 {
-    const QFontMetrics metrics(font, m_writer.get());
+    const QFontMetrics& metrics = metricsOf(font);
     const QRect bounds = metrics.boundingRect(QRect(0, 0, std::max(width, 1), 0),
                                               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                                               normalisedLineBreaks(text));
@@ -136,12 +181,12 @@ int32_t ReportCanvas::wrappedTextHeight(const QString& text, const QFont& font, 
 
 void ReportCanvas::finish()
 {
-    if (!m_painter.isActive())
+    if (!drawing())
         return;
     flushPolyline();
     if (!m_painter.end())
         errors::raise(errors::kPathFileAccess, kSource, QStringLiteral("the report \"%1\" was not written").arg(m_fileName));
-    if (const QString failure = m_file.commit(); !failure.isEmpty())
+    if (const QString failure = m_file->commit(); !failure.isEmpty())
         errors::raise(errors::kPathFileAccess, kSource,
                       QStringLiteral("the report \"%1\" was not written: %2").arg(m_fileName, failure));
 }

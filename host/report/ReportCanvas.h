@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFile>
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPolygon>
@@ -35,7 +37,9 @@ struct TextBox {
 
 // The PDF that a report draws into: 1440 dots per inch, so that device units are twips. Lines,
 // rectangles and texts are black on white; a line that continues the previous one in the same
-// style joins it into one polyline, so long curves stay small and dotted curves keep their rhythm.
+// style joins it into one polyline, so dotted curves keep their rhythm, and a polyline keeps of
+// each column of twips only what the pen draws there (CurveColumns.h), so that a curve of many
+// more samples than the page has columns stays small and quick to print.
 // The printable area ends before its right and bottom edges, as a printer's last dot lies before
 // them: a line wholly outside it, on those edges included, prints nothing.
 class ReportCanvas {
@@ -43,6 +47,10 @@ public:
     // Starts the document. The file is written whole by finish(): until then an earlier file of
     // that name stays as it was.
     explicit ReportCanvas(const QString& fileName);
+    // A canvas that only lays the report out: it measures texts as the PDF does and counts the
+    // pages, draws nothing and writes no file.
+    struct LayoutOnly {};
+    explicit ReportCanvas(LayoutOnly);
     ~ReportCanvas();
     ReportCanvas(const ReportCanvas&) = delete;
     ReportCanvas& operator=(const ReportCanvas&) = delete;
@@ -59,6 +67,8 @@ public:
     void text(const QString& text, const TextBox& box, const QFont& font);
     // Width of the widest line and height of all lines of the text, unwrapped.
     QSize textExtent(const QString& text, const QFont& font) const;
+    // Height of all lines of the text, unwrapped: textExtent's height without measuring widths.
+    int32_t textHeight(const QString& text, const QFont& font) const;
     // Height of the text wrapped at `width`.
     int32_t wrappedTextHeight(const QString& text, const QFont& font, int32_t width) const;
 
@@ -68,16 +78,24 @@ public:
     void finish();
 
 private:
+    void startWriter(QIODevice* output);
+    bool drawing() const { return m_painter.isActive(); }
     void flushPolyline();
+    // The PDF's metrics of the font; those of the last font asked are kept, as a report measures
+    // many texts in one font.
+    const QFontMetrics& metricsOf(const QFont& font) const;
 
     PageGeometry m_geometry;
     QString m_fileName;
-    WholeFile m_file; // outlives the writer, which writes into it
+    std::optional<WholeFile> m_file; // outlives the writer, which writes into it; none when laying out
+    QFile m_noOutput;                // the device of a writer that only lays out
     std::unique_ptr<QPdfWriter> m_writer;
     QPainter m_painter;
     int32_t m_pageCount = 1;
     QPolygon m_polyline;
     Qt::PenStyle m_polylineStyle = Qt::SolidLine;
+    mutable QFont m_measuredFont;
+    mutable std::optional<QFontMetrics> m_metrics;
 };
 
 } // namespace host

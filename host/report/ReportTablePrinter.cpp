@@ -3,6 +3,7 @@
 #include "report/ReportCanvas.h"
 
 #include <numeric>
+#include <utility>
 
 namespace host {
 
@@ -39,10 +40,12 @@ int32_t textWidthOf(const TableColumn& column) { return std::max(column.width - 
 
 } // namespace
 
-ReportTablePrinter::ReportTablePrinter(ReportCanvas& canvas, const QFont& font, const TableStyle& style)
+ReportTablePrinter::ReportTablePrinter(ReportCanvas& canvas, const QFont& font, const TableStyle& style,
+                                       std::function<void()> newPage)
     : m_canvas(canvas)
     , m_font(font)
     , m_style(style)
+    , m_newPage(std::move(newPage))
 {
 }
 
@@ -128,7 +131,7 @@ int32_t ReportTablePrinter::print(const std::vector<TableColumn>& columns, const
     for (const TableRow& row : header)
         opening += rowHeight(columns, row);
     if (y + opening > page.bottom && y > page.top) {
-        m_canvas.newPage();
+        m_newPage();
         y = page.top;
     }
     printHeader();
@@ -136,7 +139,7 @@ int32_t ReportTablePrinter::print(const std::vector<TableColumn>& columns, const
     for (const TableRow& row : body) {
         const int32_t height = rowHeight(columns, row);
         if (y + height > page.bottom && y > page.top) {
-            m_canvas.newPage();
+            m_newPage();
             y = page.top;
             if (m_style.repeatHeader == 1)
                 printHeader();

@@ -5,6 +5,7 @@
 #include <QFont>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace host {
@@ -25,7 +26,10 @@ struct TableStyle {
 // starting a new page when a row no longer fits above the page's bottom edge.
 class ReportTablePrinter {
 public:
-    ReportTablePrinter(ReportCanvas& canvas, const QFont& font, const TableStyle& style);
+    // `newPage` starts a page as the report does, so that the page left behind is finished (numbered)
+    // like every other.
+    ReportTablePrinter(ReportCanvas& canvas, const QFont& font, const TableStyle& style,
+                       std::function<void()> newPage);
 
     // Prints the rows from `top` at the page's left edge; returns the position below the table.
     int32_t print(const std::vector<TableColumn>& columns, const std::vector<TableRow>& header,
@@ -42,6 +46,7 @@ private:
     ReportCanvas& m_canvas;
     QFont m_font;
     TableStyle m_style;
+    std::function<void()> m_newPage;
 };
 
 } // namespace host

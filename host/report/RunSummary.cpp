@@ -6,7 +6,10 @@
 #include "Report.h"
 #include "TestElement.h"
 
+#include <QHash>
 #include <QStringList>
+
+#include <vector>
 
 namespace host {
 
@@ -51,6 +54,7 @@ public:
         font->setSize(points);
         font->setBold(bold);
         font->setItalic(false);
+        m_characterWidths.clear();
         for (const QString& paragraph :
              QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n')))
             for (const QString& line : wrapped(paragraph))
@@ -62,20 +66,61 @@ private:
     // page stands alone on its line.
     QStringList wrapped(const QString& paragraph) const
     {
+        const QStringList words = paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.isEmpty())
+            return {QString()};
+        std::vector<int32_t> wordWidths;
+        wordWidths.reserve(static_cast<size_t>(words.size()));
+        for (const QString& word : words)
+            wordWidths.push_back(estimatedWidthOf(word));
+        const int32_t spaceWidth = estimatedWidthOf(QStringLiteral(" "));
         QStringList lines;
-        QString line;
-        for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (!line.isEmpty() && widthOf(longer) > m_width) {
-                lines << line;
-                line = word;
-            } else {
-                line = longer;
-            }
+        for (qsizetype first = 0; first < words.size();) {
+            const qsizetype end = lineEnd(words, wordWidths, spaceWidth, first);
+            lines << words.mid(first, end - first).join(QLatin1Char(' '));
+            first = end;
         }
-        if (!line.isEmpty() || lines.isEmpty())
-            lines << line;
         return lines;
+    }
+
+    // The end of the line that starts at word `first`: the first word that makes the line wider
+    // than the page, or the paragraph's end. The widths of the characters added up tell where
+    // that is but for kerning and rounding, so the line itself is measured there and at the next
+    // words only as far as it takes to find the exact place: a line costs a few measurements
+    // however long the paragraph is.
+    qsizetype lineEnd(const QStringList& words, const std::vector<int32_t>& wordWidths, int32_t spaceWidth,
+                      qsizetype first) const
+    {
+        const auto fits = [&](qsizetype last) {
+            return widthOf(words.mid(first, last - first + 1).join(QLatin1Char(' '))) <= m_width;
+        };
+        int64_t estimate = wordWidths[static_cast<size_t>(first)];
+        qsizetype end = first + 1;
+        while (end < words.size() && estimate + spaceWidth + wordWidths[static_cast<size_t>(end)] <= m_width)
+            estimate += spaceWidth + wordWidths[static_cast<size_t>(end++)];
+        if (end - 1 > first && !fits(end - 1)) {
+            // Fewer words than estimated: back to the last word that fits.
+            --end;
+            while (end - 1 > first && !fits(end - 1))
+                --end;
+            return end;
+        }
+        while (end < words.size() && fits(end))
+            ++end;
+        return end;
+    }
+
+    // The text's width as the sum of its characters' widths, each measured once in the font.
+    int32_t estimatedWidthOf(const QString& text) const
+    {
+        int32_t width = 0;
+        for (const QChar c : text) {
+            auto known = m_characterWidths.constFind(c);
+            if (known == m_characterWidths.constEnd())
+                known = m_characterWidths.insert(c, widthOf(QString(c)));
+            width += *known;
+        }
+        return width;
     }
 
     int32_t widthOf(const QString& text) const
@@ -102,6 +147,8 @@ private:
     Nelvar::IReportPage& m_page;
     int32_t m_left = 0;
     int32_t m_width = 0;
+    // The widths of the characters measured in the current font.
+    mutable QHash<QChar, int32_t> m_characterWidths;
 };
 
 } // namespace

@@ -337,6 +337,21 @@ char ansiByte(char16_t c)
     return static_cast<char>(highControlFirst + (found - highControlRange.begin()));
 }
 
+// ---- rounding to decimals -----------------------------------------------------------------
+
+// The scale of rounding to `digits` decimals, 10^digits as a whole number: a negative count scales
+// by 0 (a tenth and below round to no whole number) and from 10 digits on the scale leaves the
+// 32-bit range (overflow).
+double decimalScale(int32_t digits)
+{
+    static constexpr std::array<double, 10> powersOfTen{1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (digits < 0)
+        return 0.0;
+    if (digits >= static_cast<int32_t>(powersOfTen.size()))
+        throw com::Error::overflow();
+    return powersOfTen[static_cast<size_t>(digits)];
+}
+
 } // namespace
 
 int32_t toInt32(double value) { return roundedToRange<int32_t>(value); }
@@ -347,7 +362,7 @@ float roundToDigits(float value, int32_t digits)
 {
     float rounded = 0.0f;
     com::untilFirstFailure([&] {
-        const double factor = toInt32(std::pow(10.0, digits));
+        const double factor = decimalScale(digits);
         rounded = static_cast<float>(toInt32(static_cast<double>(value) * factor) / factor);
     });
     return rounded;

@@ -1,21 +1,36 @@
 #include "CaughtError.h"
 #include "PdfPages.h"
 #include "RaisedNumber.h"
+#include "RecordingParts.h"
 
+#include "report/CurveColumns.h"
 #include "report/HostReport.h"
 #include "report/PageNumbering.h"
 #include "report/ReportFontFamilies.h"
+#include "report/RunSummary.h"
 #include "report/TableText.h"
 
 #include "HostErrors.h"
 
 #include "com/Error.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
+#include <QImageReader>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPolygon>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -64,6 +79,31 @@ TEST(TableTextTest, RowsSplitAtSemicolonsAndCellsAtBarsWithTheirMarkupRemoved)
     EXPECT_EQ(rows[1][1].text, QStringLiteral("Breath rate      "));
     EXPECT_EQ(rows[1][2].text, QStringLiteral("15.10"));
     EXPECT_TRUE(host::parseTableRows(QString()).empty());
+}
+
+TEST(CurveColumnsTest, EachRunOfPointsInOneColumnKeepsItsFirstLowestHighestAndLastPoint)
+{
+    const struct {
+        const char* name;
+        QPolygon curve;
+        QPolygon reduced;
+    } cases[] = {
+        {"no point", {}, {}},
+        {"one point", QPolygon({QPoint(4, 4)}), QPolygon({QPoint(4, 4)})},
+        {"climbing only", QPolygon({QPoint(5, 3), QPoint(5, 5), QPoint(5, 9)}), QPolygon({QPoint(5, 3), QPoint(5, 9)})},
+        {"up and down", QPolygon({QPoint(5, 5), QPoint(5, 9), QPoint(5, 3), QPoint(5, 4), QPoint(5, 7)}),
+         QPolygon({QPoint(5, 5), QPoint(5, 9), QPoint(5, 3), QPoint(5, 7)})},
+        {"from the top", QPolygon({QPoint(5, 9), QPoint(5, 6), QPoint(5, 3), QPoint(5, 7)}),
+         QPolygon({QPoint(5, 9), QPoint(5, 3), QPoint(5, 7)})},
+        {"a point repeated", QPolygon({QPoint(1, 1), QPoint(1, 1), QPoint(2, 2)}), QPolygon({QPoint(1, 1), QPoint(2, 2)})},
+        {"leftwards and back into a column",
+         QPolygon({QPoint(7, 1), QPoint(7, 4), QPoint(7, 2), QPoint(6, 2), QPoint(6, 8), QPoint(7, 6), QPoint(7, 0),
+                   QPoint(7, 3), QPoint(7, 9)}),
+         QPolygon({QPoint(7, 1), QPoint(7, 4), QPoint(7, 2), QPoint(6, 2), QPoint(6, 8), QPoint(7, 6), QPoint(7, 0),
+                   QPoint(7, 9)})},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(host::reducedToColumns(c.curve), c.reduced) << c.name;
 }
 
 TEST(ReportFontFamiliesTest, NamedTypefacesPrintInAFamilyTheMachineHas)
@@ -189,6 +229,113 @@ TEST_F(HostReportTest, NothingPrintsOnOrBeyondThePrintableAreasRightAndBottomEdg
     EXPECT_GT(inkedPixels(pages.front(), QRect(1065, 300, 5, 600)), 500);
 }
 
+namespace {
+
+// A measured curve as a trend prints it: far more samples than the page has columns of twips,
+// running up and down within a column, with flat stretches and single spikes.
+QPolygon denseCurve()
+{
+    QPolygon curve;
+    uint32_t seed = 7;
+    for (int32_t i = 0; i < 60000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const int32_t x = 2000 + i / 30;
+        const int32_t swing = static_cast<int32_t>(600.0 * std::sin(i / 4000.0));
+        const int32_t noise = (i / 6000) % 2 == 0 ? static_cast<int32_t>((seed >> 16) % 120) : 0;
+        const int32_t spike = i % 12000 == 6000 ? -900 : 0;
+        curve << QPoint(x, 5000 + swing + noise + spike);
+    }
+    return curve;
+}
+
+// The curves drawn with every point, each in the report's pen of its style, into a PDF of the
+// report's page.
+void drawEveryPoint(const QString& path, const std::vector<std::pair<QPolygon, Qt::PenStyle>>& curves)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(1440);
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    QPainter painter(&writer);
+    for (const auto& [curve, style] : curves) {
+        QPen pen(Qt::black, 10, style, Qt::FlatCap, Qt::RoundJoin);
+        if (style == Qt::DotLine)
+            pen.setDashPattern({2.0, 4.0});
+        painter.setPen(pen);
+        painter.drawPolyline(curve);
+    }
+}
+
+// The pixels of a rectangle of twips on a page rendered at 600 dots per inch (2.4 twips each).
+QRect pixelsOf(const QRect& twips)
+{
+    return {QPoint(static_cast<int>(twips.left() / 2.4), static_cast<int>(twips.top() / 2.4)),
+            QPoint(static_cast<int>(twips.right() / 2.4), static_cast<int>(twips.bottom() / 2.4))};
+}
+
+// The pixels of the rectangle inked on `page` where `band`, `offset` pixels further up, is not.
+int inkedOutside(const QImage& page, const QRect& rect, const QImage& band, int offset)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            count += page.pixelColor(x, y) != QColor(Qt::white) && band.pixelColor(x, y - offset) == QColor(Qt::white);
+    return count;
+}
+
+// The pixels of the rectangle in which two renderings of a page differ.
+int differingPixels(const QImage& a, const QImage& b, const QRect& rect)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+// A curve keeps of each column of twips only its first, lowest, highest and last point: at a
+// printer's resolution a solid curve shows exactly what drawing every point showed, from a file a
+// fraction of the size. A dotted curve's dots follow the shorter line, so where the curve runs up
+// and down within a column they fall elsewhere, but always on the curve and about as many.
+TEST_F(HostReportTest, ACurveOfManySamplesToAColumnPrintsAsEveryPointDrawn)
+{
+    const QPolygon solid = denseCurve();
+    const QPolygon dotted = solid.translated(0, 3000);
+    const auto print = [&](const QPolygon& curve, int32_t style) {
+        report->setDrawStyle(style);
+        for (qsizetype i = 1; i < curve.size(); ++i)
+            report->Line(curve[i - 1].x(), curve[i - 1].y(), curve[i].x(), curve[i].y());
+    };
+    print(solid, Nelvar::IReportPage::edsSolid);
+    print(dotted, Nelvar::IReportPage::edsDot);
+    report->finish();
+    const QString everyPoint = m_folder.filePath(QStringLiteral("every-point.pdf"));
+    drawEveryPoint(everyPoint, {{solid, Qt::SolidLine}, {dotted, Qt::DotLine}});
+
+    // A page at 600 dots per inch is larger than Qt reads by default.
+    const int allocationLimit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(512);
+    const auto printed = pdfPages(pdfPath(), 600, PdfRendering::Printed);
+    const auto expected = pdfPages(everyPoint, 600, PdfRendering::Printed);
+    QImageReader::setAllocationLimit(allocationLimit);
+    ASSERT_EQ(printed.size(), 1u);
+    ASSERT_EQ(expected.size(), 1u);
+    // Each curve with a margin around it (the page number below stays out).
+    const QRect solidPixels = pixelsOf(solid.boundingRect().adjusted(-100, -100, 100, 100));
+    const QRect dottedPixels = pixelsOf(dotted.boundingRect().adjusted(-100, -100, 100, 100));
+    EXPECT_GT(inkedPixels(expected.front(), solidPixels), 10000);
+    EXPECT_EQ(differingPixels(printed.front(), expected.front(), solidPixels), 0);
+    const int dots = inkedPixels(printed.front(), dottedPixels);
+    const int dotsOfEveryPoint = inkedPixels(expected.front(), dottedPixels);
+    EXPECT_NEAR(dots, dotsOfEveryPoint, dotsOfEveryPoint / 20);
+    EXPECT_EQ(inkedOutside(printed.front(), dottedPixels, expected.front(), 1250), 0) << "dots beside the curve";
+    EXPECT_LT(QFileInfo(pdfPath()).size(), QFileInfo(everyPoint).size() / 2);
+}
+
 TEST_F(HostReportTest, ANumberedReportPrintsTwiceAndNumbersEveryPageOfTheTotal)
 {
     int runs = 0;
@@ -208,6 +355,35 @@ TEST_F(HostReportTest, ANumberedReportPrintsTwiceAndNumbersEveryPageOfTheTotal)
               }),
               host::errors::kPathFileAccess);
     EXPECT_EQ(runs, 2) << "nothing prints for a file that cannot be written";
+}
+
+// The pages are counted by laying the report out without printing it: tables, texts and a long
+// comment break onto the pages they print on, the count is the number of pages printed, and
+// every page is numbered, those a table runs onto too.
+TEST_F(HostReportTest, APrintedReportHasThePagesItsLayoutCounted)
+{
+    QString body;
+    for (int row = 1; row <= 140; ++row)
+        body += QStringLiteral("|Breath %1|%2;").arg(row).arg(row * 0.25);
+    RecordingResult result(QStringLiteral("r"));
+    result.status = 1;
+    for (int word = 0; word < 3000; ++word)
+        result.comment += QStringLiteral("Lung%1 ").arg(word % 7 == 0 ? QStringLiteral(" AVT") : QString());
+    const QTemporaryDir folder;
+    const QString numbered = folder.filePath(QStringLiteral("numbered.pdf"));
+    const int32_t pages = host::printNumberedReport(numbered, 0, 0, [&](const std::shared_ptr<Nelvar::IReport>& page) {
+        page->PrintTable(QStringLiteral("<+3000|>+1400;"), QStringLiteral("|Breath|Volume;"), body, 0, 0, 0);
+        host::printRunSummary(*page, result);
+        dynamic_cast<Nelvar::IReportPage&>(*page).PrintText(QStringLiteral("Signed\r\nChecked"), 1134,
+                                                             page->CurrentY(), 2000, 0, false, false, true);
+    });
+    EXPECT_GE(pages, 4);
+    EXPECT_EQ(pdfText(numbered).count(QStringLiteral("page ")), pages);
+    for (int page = 1; page <= pages; ++page)
+        EXPECT_TRUE(pdfText(numbered, page).contains(QStringLiteral("page %1 of %2").arg(page).arg(pages))) << page;
+    EXPECT_TRUE(pdfText(numbered, pages).contains(QStringLiteral("Checked")));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("numbered.pdf")})
+        << "laying the report out writes no file";
 }
 
 namespace {

@@ -92,6 +92,42 @@ TEST(FormatWholeNumbers, RoundToDigitsRoundsHalvesToEven)
         EXPECT_EQ(format::roundToDigits(c.value, c.digits), c.expected) << c.value << ", " << c.digits;
 }
 
+// Rounding to decimals scales by a power of ten taken from a table; it gives exactly what scaling
+// by 10^digits computed as a power and rounded to a whole number gave, for every kind of value and
+// count of digits, the ones no caller passes included.
+TEST(FormatWholeNumbers, RoundToDigitsGivesWhatThePowerOfTenGave)
+{
+    const auto byPower = [](float value, int32_t digits) {
+        float rounded = 0.0f;
+        try {
+            const double factor = format::toInt32(std::pow(10.0, digits));
+            rounded = static_cast<float>(format::toInt32(static_cast<double>(value) * factor) / factor);
+        } catch (const com::Error&) {
+        }
+        return rounded;
+    };
+    constexpr float fnan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float finf = std::numeric_limits<float>::infinity();
+    std::vector<float> values{0.0f,    -0.0f,     0.5f,      -0.5f,        1.5f,         2.5f,     0.125f,
+                              0.005f,  -0.015f,   12.345f,   99999.995f,   2147483.5f,   2.147483647e9f,
+                              -2.147483648e9f,    214.7483647f,  FLT_MIN, -FLT_MIN, FLT_TRUE_MIN, FLT_MAX,
+                              -FLT_MAX, finf,     -finf,     fnan,         1e-7f,        -3.4e5f};
+    std::mt19937 random(32);
+    std::uniform_real_distribution<float> measured(-5000.0f, 5000.0f);
+    for (int i = 0; i < 2000; ++i)
+        values.push_back(measured(random));
+    for (const float value : values)
+        for (int32_t digits = -3; digits <= 12; ++digits) {
+            const float expected = byPower(value, digits);
+            const float rounded = format::roundToDigits(value, digits);
+            if (std::isnan(expected))
+                EXPECT_TRUE(std::isnan(rounded)) << value << ", " << digits;
+            else
+                EXPECT_EQ(std::bit_cast<uint32_t>(rounded), std::bit_cast<uint32_t>(expected))
+                    << value << ", " << digits << ": " << rounded << " against " << expected;
+        }
+}
+
 // ---- general text -------------------------------------------------------------------------------
 
 TEST(FormatGeneralText, DoubleTable)

@@ -9,14 +9,20 @@
 
 #include <vector>
 
+// How pdftoppm renders the pages: with grey edges as on a screen, or in black dots only, as a
+// printer prints them.
+enum class PdfRendering { Antialiased, Printed };
+
 // The pages of a PDF file as images at `dpi` dots per inch, rendered by pdftoppm; a test
 // failure and no pages when it cannot render them.
-inline std::vector<QImage> pdfPages(const QString& pdfPath, int dpi)
+inline std::vector<QImage> pdfPages(const QString& pdfPath, int dpi, PdfRendering rendering = PdfRendering::Antialiased)
 {
     QTemporaryDir folder;
+    QStringList arguments{QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png")};
+    if (rendering == PdfRendering::Printed)
+        arguments << QStringLiteral("-aa") << QStringLiteral("no") << QStringLiteral("-aaVector") << QStringLiteral("no");
     QProcess pdftoppm;
-    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
-                                                pdfPath, folder.filePath(QStringLiteral("page"))});
+    pdftoppm.start(QStringLiteral("pdftoppm"), arguments << pdfPath << folder.filePath(QStringLiteral("page")));
     if (!pdftoppm.waitForFinished(60'000) || pdftoppm.exitStatus() != QProcess::NormalExit || pdftoppm.exitCode() != 0) {
         ADD_FAILURE() << "pdftoppm could not render " << pdfPath.toStdString() << ": "
                       << pdftoppm.readAllStandardError().toStdString();

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 // A report on fixed pages that writes down, one line of text each, every call that changes it:
@@ -14,7 +15,8 @@
 // "TextAngle=900", "TableOptionA=7"), drawing ("Line(1,2,3,4)", "DrawLine(1,2,3,4)",
 // "Rectangle(1,2,3,4,0,0)", "PrintText(text,left,top,width,height,1,0,0)"), "NewPage" and
 // "PrintTable(format,header,body,0,0,0)". Queries are answered without a record: a text is 50
-// twips wide per character of its longest line and 100 twips high per line, and GetText gives the
+// twips wide per character of its longest line (or as `lineWidth` measures a line) and 100 twips
+// high per line, and GetText gives the
 // default text of a language key. A text box whose text is `failingText` is recorded and then
 // fails with invalid call (5), as a report that cannot print it would.
 class RecordingReport final : public Nelvar::IReport, public Nelvar::IReportPage {
@@ -35,6 +37,8 @@ public:
     int32_t pageBottom = 16000;
     int32_t currentY = pageTop;
     QString failingText;
+    // How wide one line of text is; 50 twips a character when not given.
+    std::function<int32_t(const QString& line)> lineWidth;
 
     // Forgets the calls and goes back to the top of the page.
     void restart()
@@ -81,7 +85,7 @@ public:
     {
         width = 0;
         for (const QString& line : lines(text))
-            width = std::max(width, static_cast<int32_t>(line.size()) * kCharWidth);
+            width = std::max(width, lineWidth ? lineWidth(line) : static_cast<int32_t>(line.size()) * kCharWidth);
     }
     void TextHeight(const QString& text, int32_t& height) const override
     {
