@@ -590,6 +590,8 @@ TEST_F(NelvarProgram, RunFailsWithoutAResultWhenTheTestCannotRun)
     EXPECT_TRUE(unreachable.out.contains(QStringLiteral("Test 100 runs until it is stopped")))
         << unreachable.out.toStdString();
     EXPECT_TRUE(unreachable.err.contains(QStringLiteral("No Zeltor connected."))) << unreachable.err.toStdString();
+    EXPECT_TRUE(unreachable.err.contains(QStringLiteral("turned on.\r\nPort: ") + out.filePath(QStringLiteral("no-such-port"))))
+        << unreachable.err.toStdString();
     EXPECT_TRUE(unreachable.err.contains(QStringLiteral("test 100 handed no result to the run (instrument port: %1)")
                                              .arg(out.filePath(QStringLiteral("no-such-port")))))
         << unreachable.err.toStdString();
