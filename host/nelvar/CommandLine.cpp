@@ -172,7 +172,8 @@ QString usageText()
     QString text;
     QTextStream out(&text);
     out << "Usage: nelvar COMMAND [ARGUMENTS] [OPTIONS]\n\n";
-    out << "  nelvar\n      open the main window: the plug-in's tests, a test sequence, its run and results\n";
+    out << "  nelvar [--port PATH|sim]\n      open the main window: the plug-in's tests, a test sequence, its run and "
+           "results, on the instrument's port shown in its status bar\n";
     for (const Command& command : commands())
         out << "  " << command.synopsis() << "\n      " << command.summary << '\n';
     out << "  nelvar COMMAND --help\n      that command's help\n";
