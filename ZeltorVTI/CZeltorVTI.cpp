@@ -70,6 +70,17 @@ bool linkIsGone(int32_t number)
     return number == eeVTI_NotInitialized || number == serial::kErrLinkFailure;
 }
 
+// Tells the user about a failure of the link, naming the port the instrument was looked for on;
+// an error the instrument reported was told when its reply came.
+void tellFailure(const com::Error& error)
+{
+    if (error.number() == eeVTI_MTIError)
+        return;
+    QString port;
+    com::ignoreFailure([&] { port = serial::dataLinkManager()->Ports()->InstrumentPort(); });
+    MErrorhandling::HandleError(error.number(), error.description(), port);
+}
+
 } // namespace
 
 std::shared_ptr<CZeltorVTI> CZeltorVTI::create()
@@ -231,9 +242,7 @@ void CZeltorVTI::raiseForWrongState() const
 
 void CZeltorVTI::failurePath()
 {
-    const com::Error error = com::currentError();
-    if (error.number() != eeVTI_MTIError)
-        MErrorhandling::HandleError(error.number(), error.description());
+    tellFailure(com::currentError());
     raiseFromConnection(eeVTI_Error);
 }
 
@@ -268,9 +277,7 @@ std::shared_ptr<Nelvar::IInstrumentInfo> CZeltorVTI::StartRemote()
         }
         return m_instrumentInfo;
     } catch (...) {
-        const com::Error error = com::currentError();
-        if (error.number() != eeVTI_MTIError)
-            MErrorhandling::HandleError(error.number(), error.description());
+        tellFailure(com::currentError());
         CloseLink();
         raiseFromConnection(eeVTI_Error);
     }

@@ -22,13 +22,20 @@ QString translate(const QString& key)
     return Nelvar::languageService().GetText(Zeltor::kProduct, key);
 }
 
-QString messageFor(int32_t number, const QString& description)
+// The line that tells the user which port the instrument was looked for on.
+QString portLine(const QString& port)
+{
+    return kCrLf + QStringLiteral("Port: %1").arg(port.isEmpty() ? QStringLiteral("none chosen") : port);
+}
+
+QString messageFor(int32_t number, const QString& description, const QString& port)
 {
     switch (number) {
     case serial::kErrPortOpenFailed:
     case serial::kErrLinkFailure:
         return translate(QStringLiteral("21000::Communication error with the Zeltor unit. Please check all cables "
-                                        "and check that the Zeltor is turned on."));
+                                        "and check that the Zeltor is turned on."))
+               + portLine(port);
     case eeVTI_InvalidMsgReceived:
     case eeVTI_InvalidParametersReceived:
         return translate(QStringLiteral("21001::Invalid data recieved from the Zeltor. Boot the Zeltor and restart "
@@ -38,7 +45,8 @@ QString messageFor(int32_t number, const QString& description)
     case eeVTI_ReceiveTimeout:
     case eeVTI_NoMtiFound:
         return translate(QStringLiteral("21002::No Zeltor connected. Please check all cables and verify that the "
-                                        "Zeltor is turned on."));
+                                        "Zeltor is turned on."))
+               + portLine(port);
     default: {
         QString text = translate(QStringLiteral("21006::Unknown error number ")) + QString::number(number);
         if (!description.isEmpty())
@@ -50,10 +58,10 @@ QString messageFor(int32_t number, const QString& description)
 
 } // namespace
 
-void HandleError(int32_t number, const QString& description)
+void HandleError(int32_t number, const QString& description, const QString& port)
 {
     com::untilFirstFailure([&] {
-        const QString text = messageFor(number, description);
+        const QString text = messageFor(number, description, port);
         if (text.isEmpty())
             return;
         events::MessageBoxes::current().show(text, events::mbOKOnly,

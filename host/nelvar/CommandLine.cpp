@@ -172,7 +172,8 @@ QString usageText()
     QString text;
     QTextStream out(&text);
     out << "Usage: nelvar COMMAND [ARGUMENTS] [OPTIONS]\n\n";
-    out << "  nelvar\n      open the main window: the plug-in's tests, a test sequence, its run and results\n";
+    out << "  nelvar [--port PATH|sim]\n      open the main window: the plug-in's tests, a test sequence, its run and "
+           "results\n";
     for (const Command& command : commands())
         out << "  " << command.synopsis() << "\n      " << command.summary << '\n';
     out << "  nelvar COMMAND --help\n      that command's help\n";
@@ -182,6 +183,9 @@ QString usageText()
 QString programHelp()
 {
     return QStringLiteral("The Nelvar test host with the Zeltor plug-in.\n\n") + usageText()
+           + QStringLiteral("\nThe main window shows the instrument's port in its status bar: the one --port names, "
+                            "or else\n$ZELTOR_PORT; \"Choose…\" there takes another, and a run without a port asks "
+                            "for one.\n")
            + QStringLiteral("\nEnvironment:\n"
                             "  NELVAR_REGISTRY  the host's registry file (default: ~/.config/nelvar/registry.json)\n"
                             "  ZELTOR_PORT      the instrument's port when --port is not given\n");

@@ -3,7 +3,7 @@
 #include "ControlPanelWindow.h"
 #include "HostErrors.h"
 #include "HostPlugIn.h"
-#include "PortChoice.h"
+#include "PortStatus.h"
 #include "SettingsWindow.h"
 #include "TestRuns.h"
 #include "testmodel/ResultStatus.h"
@@ -35,13 +35,13 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <exception>
 #include <functional>
-#include <optional>
 #include <utility>
 
 namespace {
@@ -124,6 +124,8 @@ MainWindow::MainWindow(std::shared_ptr<Nelvar::IPlugIn> plugIn)
     splitter->addWidget(m_pages);
     splitter->setStretchFactor(1, 1);
     setCentralWidget(splitter);
+    m_portStatus = new PortStatus;
+    statusBar()->addWidget(m_portStatus);
     buildMenu();
     buildCatalogue();
     updateCommands();
@@ -204,10 +206,8 @@ void MainWindow::openSettings()
 
 void MainWindow::openControlPanel()
 {
-    const std::optional<QString> port = askForPort(this);
-    if (!port)
+    if (!m_portStatus->choose())
         return;
-    serial::setConfiguredPort(*port);
     ControlPanelWindow window(m_plugIn->ControlPanel(), this);
     window.exec();
 }
@@ -305,6 +305,8 @@ void MainWindow::runSequence()
     // A copy: the user cannot change the sequence while a test's window is shown, but the run
     // must not depend on it.
     const auto tests = m_sequence;
+    if (serial::configuredPort().isEmpty() && !m_portStatus->choose())
+        return;
     m_editedSinceRun = false;
     for (const auto& configured : tests) {
         const auto element = runCopy(*configured);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class PortStatus;
 class QCloseEvent;
 class QListWidget;
 class QPushButton;
@@ -55,7 +56,8 @@ public:
     // Moves the selected test one place up (-1) or down (+1).
     void moveSelectedTest(int step);
     void selectTest(int position);
-    // Performs every test of the sequence in order; an aborted test ends the run.
+    // Performs every test of the sequence in order; an aborted test ends the run. Without an
+    // instrument port the user is asked for one first, and a cancelled question runs nothing.
     void runSequence();
     // Saves the result at that position of the result list into the file; raises what saving raises.
     void saveResult(int position, const QString& path);
@@ -75,6 +77,8 @@ public:
     host::DialogDock& configurationPage() const { return *m_configurationPage; }
     host::DialogDock& limitPage() const { return *m_limitPage; }
     host::DialogDock& resultPage() const { return *m_resultPage; }
+    // The status bar's port a run will use.
+    PortStatus& portStatus() const { return *m_portStatus; }
     static constexpr int kResultTab = 2;
 
 protected:
@@ -110,7 +114,7 @@ private:
     // closes it with OK (stored) or Cancel (dropped).
     void openSettings();
     // The menu's "Instrument control panel…": asks for the instrument's port, makes it the
-    // configured one and shows the plug-in's control panel until the user closes it; a cancelled
+    // configured one (the status bar shows it) and shows the plug-in's control panel until the user closes it; a cancelled
     // question opens nothing. Raises what the plug-in raises for its control panel.
     void openControlPanel();
     // Runs a command of the user; a failure is shown in a message box, never passed to Qt.
@@ -133,4 +137,5 @@ private:
     QPushButton* m_down = nullptr;
     QPushButton* m_run = nullptr;
     QAction* m_saveResult = nullptr;
+    PortStatus* m_portStatus = nullptr;
 };

@@ -13,7 +13,8 @@ class QDialogButtonBox;
 // their paths, then "sim", the built-in simulated instrument.
 QStringList offeredPorts();
 
-// Asks the user which port the instrument is on before the control panel opens: the offered
+// Asks the user which port the instrument is on (before the control panel opens, before a run
+// when none is chosen, and when the user chooses another in the main window): the offered
 // ports in a list that also takes a typed device path (a pseudo terminal is not found by the
 // search), with the configured port chosen when there is one. OK needs a port; Cancel and the
 // close box choose none.

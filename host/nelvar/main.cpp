@@ -68,6 +68,21 @@ QString misuseOf(const CommandLine::Command& command, const QCommandLineParser& 
     return {};
 }
 
+// The main window takes --port alone, the port its runs and control panel start on; an empty text
+// when the command line gives nothing else, otherwise what is wrong.
+QString mainWindowMisuse(const QCommandLineParser& parser)
+{
+    for (const CommandLine::OptionName& option : CommandLine::allOptions()) {
+        if (!parser.isSet(option.name))
+            continue;
+        if (option.name != QLatin1String("port"))
+            return QStringLiteral("the main window takes no --%1").arg(option.name);
+        if (parser.value(option.name).isEmpty())
+            return QStringLiteral("--port is empty: the main window takes --port PATH|sim");
+    }
+    return {};
+}
+
 // What the parser could not take from the command line of a command: an unknown option as an
 // option the command does not take, any other fault in the parser's words.
 QString parseFault(const QCommandLineParser& parser, const CommandLine::Command& command)
@@ -121,6 +136,8 @@ int main(int argc, char** argv)
             QTextStream(stdout) << CommandLine::programHelp();
             return 0;
         }
+        if (const QString misuse = mainWindowMisuse(parser); !misuse.isEmpty())
+            return refuse(misuse, CommandLine::usageText());
         if (!events::displayPresent())
             return refuse(QStringLiteral("without a command nelvar opens its main window, which needs a display"),
                           CommandLine::usageText());

@@ -65,6 +65,8 @@ public:
     virtual void FindInstrument(const QString& name, const QString& detail, int32_t& id) = 0;
     // Opens the port found as `id` with a settings text such as "38400,O,8,1".
     virtual std::shared_ptr<IDataLink> OpenPort(int32_t id, const QString& settings) = 0;
+    // The port the instrument is looked for on, as the user named it; empty when none is named.
+    virtual QString InstrumentPort() const = 0;
 };
 
 class IDataLinkManager : public virtual com::Object {

@@ -97,6 +97,11 @@ std::shared_ptr<IDataLink> PortFinder::OpenPort(int32_t id, const QString& setti
     return link;
 }
 
+QString PortFinder::InstrumentPort() const
+{
+    return configuredPort();
+}
+
 std::shared_ptr<IPortFinder> DataLinkManager::Ports()
 {
     return std::make_shared<PortFinder>();

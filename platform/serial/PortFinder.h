@@ -23,6 +23,8 @@ class PortFinder final : public IPortFinder {
 public:
     void FindInstrument(const QString& name, const QString& detail, int32_t& id) override;
     std::shared_ptr<IDataLink> OpenPort(int32_t id, const QString& settings) override;
+    // The configured port.
+    QString InstrumentPort() const override;
 };
 
 class DataLinkManager final : public IDataLinkManager {

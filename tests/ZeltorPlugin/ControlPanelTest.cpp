@@ -47,6 +47,8 @@ const QString kNoZeltorText = QStringLiteral(
     "No Zeltor connected. Please check all cables and verify that the Zeltor is turned on.");
 const QString kCommunicationErrorText = QStringLiteral(
     "Communication error with the Zeltor unit. Please check all cables and check that the Zeltor is turned on.");
+const QString kPanelPortLine = QStringLiteral("\r\nPort: panel");
+const QString kNoPortLine = QStringLiteral("\r\nPort: none chosen");
 
 // The parameter list's captions in list order.
 const QStringList kItemCaptions{"Breath rate", "Tidal volume", "Inspiratory peak flow", "Inspiratory peak pressure",
@@ -657,9 +659,10 @@ TEST_F(ControlPanelTest, WithoutAnInstrumentEachFailureIsShownOnceAndThePageStay
         QString linkMessage;
         QStringList sentByThreeActions;
     } cases[] = {
-        {"no port configured", false, true, "", kNoZeltorText, {}},
-        {"a port that does not open", true, false, "", kCommunicationErrorText, {}},
-        {"an instrument that does not answer", true, true, "IREM", kNoZeltorText, {"$IREM", "$IREM", "$IREM"}},
+        {"no port configured", false, true, "", kNoZeltorText + kNoPortLine, {}},
+        {"a port that does not open", true, false, "", kCommunicationErrorText + kPanelPortLine, {}},
+        {"an instrument that does not answer", true, true, "IREM", kNoZeltorText + kPanelPortLine,
+         {"$IREM", "$IREM", "$IREM"}},
     };
     for (const auto& [what, portConfigured, portOpens, withheld, linkMessage, sentByThreeActions] : cases) {
         SCOPED_TRACE(what);
@@ -729,7 +732,7 @@ TEST_F(ControlPanelTest, WhileACallWaitsThePageTakesNoInput)
     EXPECT_FALSE(enabledDuringTheWait);
     EXPECT_TRUE(page.isEnabled());
     EXPECT_EQ(sent(), (QStringList{"$IREM", "$#GPD,1", "$EREM"}));
-    EXPECT_EQ(shownBoxes(), QStringList{kLinkTitle + QStringLiteral(" | 0 | ") + kNoZeltorText})
+    EXPECT_EQ(shownBoxes(), QStringList{kLinkTitle + QStringLiteral(" | 0 | ") + kNoZeltorText + kPanelPortLine})
         << "the wait's time-out only: no question to delete";
     EXPECT_EQ(slotList().currentItem(), slotList().topLevelItem(0));
     EXPECT_EQ(tickedItems(), QStringList());

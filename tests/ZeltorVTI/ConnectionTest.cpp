@@ -89,7 +89,7 @@ TEST_F(ConnectionTest, NoInstrumentFoundShowsNoZeltorAndRaisesVtiError)
     serial::setConfiguredPort(QStringLiteral("/nonexistent/tty"));
     EXPECT_EQ(errorOf([&] { vti()->StartRemote(); }), kVtiError);
     ASSERT_EQ(boxes->shown().size(), 1u);
-    EXPECT_EQ(boxes->shown()[0].text, kNoZeltorText);
+    EXPECT_EQ(boxes->shown()[0].text, onPort(kNoZeltorText, QStringLiteral("/nonexistent/tty")));
     EXPECT_EQ(boxes->shown()[0].title, kCommunicationErrorCaption);
     EXPECT_EQ(boxes->shown()[0].style, 0);
     EXPECT_EQ(vti()->ConnectionState(), evtiNotConnected);
@@ -103,7 +103,7 @@ TEST_F(ConnectionTest, ReplyTimeoutAfter3500MsShowsNoZeltorAndClosesTheLink)
     EXPECT_GE(loop->now() - start, kReplyTimeoutMs);
     EXPECT_LT(loop->now() - start, kReplyTimeoutMs + 50);
     ASSERT_EQ(boxes->shown().size(), 1u);
-    EXPECT_EQ(boxes->shown()[0].text, kNoZeltorText);
+    EXPECT_EQ(boxes->shown()[0].text, onPort(kNoZeltorText));
     EXPECT_EQ(vti()->ConnectionState(), evtiNotConnected);
     EXPECT_EQ(vti()->State(), 0);
 }
@@ -177,7 +177,7 @@ TEST_F(ConnectionTest, MembersCalledWhileNotConnectedShowNoZeltorAndRaiseVtiErro
         boxes->clear();
         EXPECT_EQ(errorOf(call), kVtiError);
         ASSERT_EQ(boxes->shown().size(), 1u);
-        EXPECT_EQ(boxes->shown()[0].text, kNoZeltorText);
+        EXPECT_EQ(boxes->shown()[0].text, onPort(kNoZeltorText));
         EXPECT_EQ(vti()->ConnectionState(), evtiNotConnected);
     }
     EXPECT_TRUE(instrument.received().empty());
@@ -384,7 +384,7 @@ TEST_F(ConnectionTest, NestedWaitsKeepTheirOwnDeadlines)
     EXPECT_GE(loop->now() - start, kReplyTimeoutMs);
     EXPECT_LT(loop->now() - start, kReplyTimeoutMs + 50);
     ASSERT_EQ(boxes->shown().size(), 1u);
-    EXPECT_EQ(boxes->shown()[0].text, kNoZeltorText);
+    EXPECT_EQ(boxes->shown()[0].text, onPort(kNoZeltorText));
 }
 
 TEST_F(ConnectionTest, WaitEndsAtOnceWhenTheLinkFails)
@@ -395,7 +395,7 @@ TEST_F(ConnectionTest, WaitEndsAtOnceWhenTheLinkFails)
     EXPECT_EQ(errorOf([&] { vti()->GetParameterViewList(); }), kVtiError);
     EXPECT_LT(loop->now() - start, 200);
     ASSERT_EQ(boxes->shown().size(), 1u);
-    EXPECT_EQ(boxes->shown()[0].text, kCommunicationErrorText);
+    EXPECT_EQ(boxes->shown()[0].text, onPort(kCommunicationErrorText));
 }
 
 // The connection is released by a call made during the wait (the run stops and drops it): the
@@ -414,7 +414,7 @@ TEST_F(ConnectionTest, ConnectionReleasedDuringAWaitStaysAliveUntilTheCallReturn
     EXPECT_LT(loop->now() - start, 200);
     EXPECT_TRUE(watched.expired());
     ASSERT_EQ(boxes->shown().size(), 1u);
-    EXPECT_EQ(boxes->shown()[0].text, kNoZeltorText);
+    EXPECT_EQ(boxes->shown()[0].text, onPort(kNoZeltorText));
 }
 
 TEST_F(ConnectionTest, ReplyWaitDoesNotMarkTheConnectionBusy)

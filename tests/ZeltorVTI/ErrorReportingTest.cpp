@@ -6,29 +6,36 @@ using namespace ZeltorVTI;
 
 class ErrorReportingTest : public HostFixture {};
 
+// A message that asks the user to check the connection names the port the instrument was looked
+// for on, or says that none was chosen.
 TEST_F(ErrorReportingTest, EachErrorNumberShowsItsMessageUnderTheCommunicationCaption)
 {
+    const QString port = QStringLiteral("/dev/ttyUSB3");
     const struct {
         uint32_t number;
         QString description;
+        QString port;
         QString text;
     } cases[] = {
-        {0x8004A424, {}, kCommunicationErrorText},
-        {0x8004A425, QStringLiteral("ignored"), kCommunicationErrorText},
-        {0x8004A463, {}, kInvalidDataText},
-        {0x8004A464, {}, kInvalidDataText},
-        {0x8004A465, {}, kNoZeltorText},
-        {0x8004A466, {}, kNoZeltorText},
-        {0x8004A467, {}, kNoZeltorText},
-        {0x8004A469, {}, kNoZeltorText},
-        {0x8004A468, {}, QStringLiteral("Unknown error number -2147179416")},
-        {0x8004A46A, {}, QStringLiteral("Unknown error number -2147179414")},
-        {91, QStringLiteral("Object variable not set"), QStringLiteral("Unknown error number 91\r\nObject variable not set")},
+        {0x8004A424, {}, port, onPort(kCommunicationErrorText, port)},
+        {0x8004A425, QStringLiteral("ignored"), port, onPort(kCommunicationErrorText, port)},
+        {0x8004A463, {}, port, kInvalidDataText},
+        {0x8004A464, {}, port, kInvalidDataText},
+        {0x8004A465, {}, port, onPort(kNoZeltorText, port)},
+        {0x8004A466, {}, port, onPort(kNoZeltorText, port)},
+        {0x8004A467, {}, port, onPort(kNoZeltorText, port)},
+        {0x8004A469, {}, port, onPort(kNoZeltorText, port)},
+        {0x8004A469, {}, {}, onPort(kNoZeltorText, QStringLiteral("none chosen"))},
+        {0x8004A424, {}, {}, onPort(kCommunicationErrorText, QStringLiteral("none chosen"))},
+        {0x8004A468, {}, port, QStringLiteral("Unknown error number -2147179416")},
+        {0x8004A46A, {}, port, QStringLiteral("Unknown error number -2147179414")},
+        {91, QStringLiteral("Object variable not set"), port,
+         QStringLiteral("Unknown error number 91\r\nObject variable not set")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
         boxes->clear();
-        MErrorhandling::HandleError(static_cast<int32_t>(c.number), c.description);
+        MErrorhandling::HandleError(static_cast<int32_t>(c.number), c.description, c.port);
         ASSERT_EQ(boxes->shown().size(), 1u);
         EXPECT_EQ(boxes->shown()[0].text, c.text);
         EXPECT_EQ(boxes->shown()[0].title, kCommunicationErrorCaption);

@@ -23,6 +23,12 @@ inline const QString kInvalidDataText = QStringLiteral(
     "firmware upload is required.");
 inline const QString kCommunicationErrorCaption = QStringLiteral("Communication error");
 
+// A connection message as the link shows it, with the port the instrument was looked for on.
+inline QString onPort(const QString& text, const QString& port = QStringLiteral("scripted"))
+{
+    return text + QStringLiteral("\r\nPort: ") + port;
+}
+
 // The connection of GMTI against a scripted instrument on an in-memory link, on a virtual clock.
 class VtiFixture : public HostFixture {
 protected:

@@ -9,6 +9,7 @@
 #include "MainWindow.h"
 #include "MainWindowUser.h"
 #include "PortChoice.h"
+#include "PortStatus.h"
 #include "ReportCommand.h"
 #include "PageInput.h"
 #include "FakeTestElements.h"
@@ -51,6 +52,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <new>
 #include <vector>
@@ -407,6 +409,69 @@ TEST_F(MainWindowTest, TheInstrumentControlPanelOpensOnThePortTheUserChooses)
         EXPECT_EQ(listedSlots, QStringList(9, QStringLiteral("[Empty]")));
     }
     EXPECT_TRUE(boxes->shown().empty()) << boxes->shown().front().text.toStdString();
+}
+
+// The status bar shows the port a run will use, and "Choose…" asks for another with the port
+// choice. Without a port a run asks for one first: Cancel runs nothing, a chosen port runs the
+// sequence on it. A run on a port without an instrument names that port in its message.
+TEST_F(MainWindowTest, TheStatusBarShowsThePortARunUsesAndLetsTheUserChooseIt)
+{
+    const QByteArray environmentPort = qgetenv("ZELTOR_PORT");
+    qunsetenv("ZELTOR_PORT");
+    const QLabel& shownPort = window->portStatus().portLabel();
+    EXPECT_TRUE(shownPort.isVisibleTo(window.get()));
+    EXPECT_EQ(shownPort.text(), QStringLiteral("Instrument port: sim"));
+    addOneMinuteVentilatorTest();
+    operateTestWindowsUntil(400'000);
+
+    serial::setConfiguredPort(QString());
+    {
+        ModalUser user({answerTo<PortChoice>([&](PortChoice& choice) {
+            QTest::mouseClick(choice.buttons().button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        })});
+        button(*window, "Run").click();
+        EXPECT_EQ(user.answered(), 1u);
+    }
+    EXPECT_TRUE(window->results().empty());
+    EXPECT_EQ(shownPort.text(), QStringLiteral("Instrument port: none chosen"));
+    {
+        ModalUser user({answerTo<PortChoice>([&](PortChoice& choice) {
+            choice.portBox().setCurrentIndex(choice.portBox().findText(QStringLiteral("sim")));
+            QTest::mouseClick(choice.buttons().button(QDialogButtonBox::Ok), Qt::LeftButton);
+        })});
+        button(*window, "Run").click();
+        EXPECT_EQ(user.answered(), 1u);
+    }
+    EXPECT_EQ(shownPort.text(), QStringLiteral("Instrument port: sim"));
+    EXPECT_EQ(texts(window->resultList()), QStringList{"100 Ventilator test: passed, not saved"});
+
+    const QString unplugged = QStringLiteral("/nonexistent/ttyQ");
+    {
+        ModalUser user({answerTo<PortChoice>([&](PortChoice& choice) {
+            EXPECT_EQ(choice.port(), QStringLiteral("sim"));
+            choice.portBox().setEditText(unplugged);
+            QTest::mouseClick(choice.buttons().button(QDialogButtonBox::Ok), Qt::LeftButton);
+        })});
+        QTest::mouseClick(&window->portStatus().chooseButton(), Qt::LeftButton);
+        EXPECT_EQ(user.answered(), 1u);
+    }
+    EXPECT_EQ(serial::configuredPort(), unplugged);
+    EXPECT_EQ(shownPort.text(), QStringLiteral("Instrument port: ") + unplugged);
+    {
+        ModalUser user({});
+        button(*window, "Run").click();
+        EXPECT_TRUE(user.unexpectedWindows.isEmpty()) << user.unexpectedWindows.join(u',').toStdString();
+    }
+    const auto& shown = boxes->shown();
+    const auto linkBox = std::find_if(shown.begin(), shown.end(), [](const auto& box) {
+        return box.title == QLatin1String("Communication error");
+    });
+    ASSERT_NE(linkBox, shown.end());
+    EXPECT_EQ(linkBox->text, QStringLiteral("No Zeltor connected. Please check all cables and verify that the Zeltor "
+                                            "is turned on.\r\nPort: ")
+                                 + unplugged);
+    if (!environmentPort.isNull())
+        qputenv("ZELTOR_PORT", environmentPort);
 }
 
 // A failure in a handler of the window reaches the user, never Qt's event loop: a test whose

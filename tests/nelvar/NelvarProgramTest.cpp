@@ -235,6 +235,8 @@ TEST_F(NelvarProgram, CommandLinesTheProgramRefusesOrAnswersAtOnce)
          Err,
          {"without a command nelvar opens its main window, which needs a display",
           "nelvar run TEST_ID [--port PATH|sim] [--minutes N] [--auto] [--fullscreen] [--out DIR]"}},
+        {{"--minutes", "3"}, 2, Err, {"the main window takes no --minutes", "nelvar [--port PATH|sim]"}},
+        {{"--port", ""}, 2, Err, {"--port is empty: the main window takes --port PATH|sim"}},
         {{"fly"}, 2, Err, {"unknown command \"fly\"", "nelvar report RESULT.xml --out REPORT.pdf"}},
         {{"run"}, 2, Err, {"usage: nelvar run TEST_ID"}},
         {{"run", "100", "200"}, 2, Err, {"usage: nelvar run TEST_ID"}},
@@ -593,6 +595,8 @@ TEST_F(NelvarProgram, RunFailsWithoutAResultWhenTheTestCannotRun)
     EXPECT_TRUE(unreachable.out.contains(QStringLiteral("Test 100 runs until it is stopped")))
         << unreachable.out.toStdString();
     EXPECT_TRUE(unreachable.err.contains(QStringLiteral("No Zeltor connected."))) << unreachable.err.toStdString();
+    EXPECT_TRUE(unreachable.err.contains(QStringLiteral("turned on.\r\nPort: ") + out.filePath(QStringLiteral("no-such-port"))))
+        << unreachable.err.toStdString();
     EXPECT_TRUE(unreachable.err.contains(QStringLiteral("test 100 handed no result to the run (instrument port: %1)")
                                              .arg(out.filePath(QStringLiteral("no-such-port")))))
         << unreachable.err.toStdString();
