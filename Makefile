@@ -3,8 +3,11 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 DEMO_OUT ?= out/demo
+FUZZ_BUILD ?= build-fuzz
+FUZZ_CXX ?= clang++-19
+FUZZ_SECONDS ?= 5
 
-.PHONY: deps build build-sanitize demo test bench clean
+.PHONY: deps build build-sanitize demo test fuzz-check bench clean
 
 deps:
 	scripts/install-deps
@@ -31,8 +34,18 @@ test: build build-sanitize
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The whole tree built with clang, under libFuzzer's instrumentation and the sanitizers, warnings
+# stopping it; then each libFuzzer target of the record loaders runs FUZZ_SECONDS on its seeds.
+# CI runs it after `make test`, so the code keeps building with both compilers and the fuzzing
+# stays usable.
+fuzz-check:
+	scripts/install-deps --fuzz
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DZELTOR_FUZZ=ON -DZELTOR_WERROR=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	scripts/fuzz-check $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; "$$b"; done
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

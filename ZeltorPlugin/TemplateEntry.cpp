@@ -122,19 +122,21 @@ void describe(Nelvar::ITestElement& element, const Entry& entry)
     com::ignoreFailure([&] { com::required(info).setName(name); });
 }
 
-void addMembers(Nelvar::ITests& group, const Nelvar::IXmlElement& entry, const QString& templatePath)
+void addMembers(Nelvar::ITests& group, const Nelvar::IXmlElement& entry, const QString& templatePath,
+                std::set<int32_t>& listedIds)
 {
     const auto children = entry.ChildElements();
     for (int32_t i = 0; i < children->Count(); ++i) {
         const auto child = children->Item(i);
         if (child->TagName() == kEntryName)
-            group.Add(createTestElement(*child, templatePath), nullptr, Nelvar::ITests::eapLast);
+            group.Add(createTestElement(*child, templatePath, listedIds), nullptr, Nelvar::ITests::eapLast);
     }
 }
 
 } // namespace
 
-std::shared_ptr<Nelvar::ITestElement> createTestElement(const Nelvar::IXmlElement& entry, const QString& templatePath)
+std::shared_ptr<Nelvar::ITestElement> createTestElement(const Nelvar::IXmlElement& entry, const QString& templatePath,
+                                                        std::set<int32_t>& listedIds)
 {
     try {
         Entry described{entry, templatePath, entry.GetAttribute(kClassNameAttribute)};
@@ -152,10 +154,13 @@ std::shared_ptr<Nelvar::ITestElement> createTestElement(const Nelvar::IXmlElemen
         Zeltor::records::readingRecord(templateName(templatePath), [&] {
             described.id = Zeltor::records::leadingWholeNumber(attributeName(kIdAttribute), idText);
         });
+        // The catalogue finds a test by its ID: a second entry of one ID could never be run.
+        if (!listedIds.insert(described.id).second)
+            refuseAttribute(com::errDuplicateKey, kIdAttribute, idText, QStringLiteral("listed twice"), templatePath);
         element->Initialize(Zeltor::kProduct, described.id, described.id);
         describe(*element, described);
         if (const auto group = std::dynamic_pointer_cast<Nelvar::ITests>(element))
-            addMembers(*group, entry, templatePath);
+            addMembers(*group, entry, templatePath, listedIds);
         return element;
     } catch (...) {
         passListedOrWrap({eeTemplateInvalid}, kPlugInSource);

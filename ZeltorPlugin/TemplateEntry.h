@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <set>
 
 namespace Nelvar {
 class ITestElement;
@@ -18,8 +20,10 @@ namespace ZeltorPlugin {
 //
 // An entry without class name or identifier (a nested one included), and an "ExpectedResult"
 // that the element's limit data cannot read, raise eeTemplateInvalid with a description naming
-// `templatePath` (and the test); any other failure but those of the texts, which are passed over,
-// is raised with the plug-in's source.
-std::shared_ptr<Nelvar::ITestElement> createTestElement(const Nelvar::IXmlElement& entry, const QString& templatePath);
+// `templatePath` (and the test); an identifier already in `listedIds` (the template's entries read
+// so far, to which this entry's and its nested entries' are added) raises 457 naming it; any other
+// failure but those of the texts, which are passed over, is raised with the plug-in's source.
+std::shared_ptr<Nelvar::ITestElement> createTestElement(const Nelvar::IXmlElement& entry, const QString& templatePath,
+                                                        std::set<int32_t>& listedIds);
 
 } // namespace ZeltorPlugin

@@ -13,6 +13,8 @@
 #include "com/Failure.h"
 #include "com/Required.h"
 
+#include <set>
+
 namespace ZeltorPlugin {
 
 namespace {
@@ -60,12 +62,13 @@ void readEntries(Nelvar::ITestCollection& tests, const QString& path)
         children = com::required(data).ChildElements();
         count = children->Count();
     });
+    std::set<int32_t> listedIds;
     for (int32_t i = 0; i < count; ++i) {
         // An entry whose creation is passed over adds nothing.
         readingStep([&] {
             const auto child = children->Item(i);
             if (child->TagName() == kEntryName)
-                tests.Add(createTestElement(*child, path), nullptr, Nelvar::ITests::eapLast);
+                tests.Add(createTestElement(*child, path, listedIds), nullptr, Nelvar::ITests::eapLast);
         });
     }
 }

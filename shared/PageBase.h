@@ -18,6 +18,16 @@ class XHelpText;
 
 namespace Zeltor {
 
+// When an edit handler of a page (PageBase::connectEdit) runs on a bound page. By default for the
+// user's edits only: not while the page writes its own controls, whether or not the page is
+// locked. Outside the page's class, so that its defaults are known to the default arguments within.
+struct PageEditOptions {
+    // Also while the page is loading, for a correction that holds for what the page shows.
+    bool whileLoading = false;
+    // Also while the page is locked.
+    bool whileLocked = true;
+};
+
 // The base of every page the host docks: a widget that is the page's window and offers the
 // host's ICustomControl. It holds the host's callback, reports the user's edits through it, and
 // keeps the page's loading flag and lock state. A page adds what it shows (Initialize) and how it
@@ -58,14 +68,7 @@ protected:
         const bool m_wasLoading;
     };
 
-    // When an edit handler runs on a bound page. By default for the user's edits only: not while
-    // the page writes its own controls, whether or not the page is locked.
-    struct EditOptions {
-        // Also while the page is loading, for a correction that holds for what the page shows.
-        bool whileLoading = false;
-        // Also while the page is locked.
-        bool whileLocked = true;
-    };
+    using EditOptions = PageEditOptions;
 
     // Connects a control's edit signal to its handler, the one way a page reacts to an edit: the
     // handler runs only on a bound page (isBound) and as the options allow; it runs until its first

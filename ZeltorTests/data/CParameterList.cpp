@@ -5,6 +5,7 @@
 
 #include "ErrorPassing.h"
 #include "HostServices.h"
+#include "RecordReading.h"
 #include "Xml.h"
 
 #include "com/Required.h"
@@ -17,6 +18,8 @@ namespace {
 
 const QString kSource = QStringLiteral("CParameterList");
 const QString kElementName = QStringLiteral("ParameterList");
+const QString kKeyAttribute = QStringLiteral("Key");
+const QString kParameterKeyName = QStringLiteral("Key of \"Parameter\"");
 
 // The breath parameters of each predefined view from epvRate on; the waveform channels stay
 // selected in every view.
@@ -98,7 +101,11 @@ void CParameterList::Load(const std::shared_ptr<Nelvar::IXmlElement>& element)
         const auto children = record.ChildElements();
         for (int32_t i = 0; i < children->Count(); ++i) {
             const auto child = children->Item(i);
-            Item(child->GetAttribute(QStringLiteral("Key")))->Load(child);
+            const QString key = child->GetAttribute(kKeyAttribute);
+            if (!Contains(key))
+                Zeltor::records::refuse(com::errSubscript, kParameterKeyName, key,
+                                        QStringLiteral("not a parameter of the test"));
+            Item(key)->Load(child);
         }
     } catch (...) {
         // A definition's wrong-element error is raised again as the list's own.

@@ -14,6 +14,7 @@
 #include "RecordNames.h"
 #include "Xml.h"
 
+#include "com/Error.h"
 #include "com/Required.h"
 #include "format/Format.h"
 
@@ -121,20 +122,28 @@ void CTrend::Load(const std::shared_ptr<Nelvar::IXmlElement>& element, const CPa
     Zeltor::records::readingRecord(QStringLiteral("Trend \"%1\"").arg(m_key), [&] {
         m_startTime = secondsFrom(record, kStartTimeAttribute);
         m_interval = secondsFrom(record, kIntervalAttribute);
+        QSet<QString> parameterKeys;
         const auto children = record.ChildElements();
         for (int32_t i = 0; i < children->Count(); ++i)
-            loadChild(children->Item(i));
+            loadChild(children->Item(i), parameterKeys);
     });
     m_sampleCount = m_parameters.Count() > 0 ? m_parameters.Item(1)->SampleCount() : 0;
     m_bpmHasChanged = true;
 }
 
-void CTrend::loadChild(const std::shared_ptr<Nelvar::IXmlElement>& child)
+void CTrend::loadChild(const std::shared_ptr<Nelvar::IXmlElement>& child, QSet<QString>& parameterKeys)
 {
     const QString tag = child->TagName();
     if (tag == QLatin1String("TrendParameter")) {
-        // A parameter that the list does not select now has no place in the trend.
+        // A second parameter under one key would add its samples to the first; the record is
+        // damaged. Keys compare without case, as the trend's parameters are found.
         const QString key = child->GetAttribute(kKeyAttribute);
+        const QString foldedKey = key.toCaseFolded();
+        if (Q_UNLIKELY(parameterKeys.contains(foldedKey)))
+            throw com::Error(com::errDuplicateKey, kSource,
+                             QStringLiteral("two trend parameters have the key \"%1\"").arg(key));
+        parameterKeys.insert(foldedKey);
+        // A parameter that the list does not select now has no place in the trend.
         if (!m_parameters.Contains(key))
             return;
         Zeltor::records::readingRecord(QStringLiteral("TrendParameter \"%1\"").arg(key),

@@ -6,6 +6,7 @@
 #include "com/KeyedCollection.h"
 #include "com/Required.h"
 
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -102,7 +103,9 @@ public:
 private:
     void addPair(const CMeasurement& measurement);
     void completeSample();
-    void loadChild(const std::shared_ptr<Nelvar::IXmlElement>& child);
+    // Loads one child of a saved trend; parameterKeys holds the trend parameters' keys read so far,
+    // case-folded.
+    void loadChild(const std::shared_ptr<Nelvar::IXmlElement>& child, QSet<QString>& parameterKeys);
 
     Parameters m_parameters;
     QString m_key;

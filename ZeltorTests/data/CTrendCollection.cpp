@@ -45,7 +45,8 @@ std::shared_ptr<CTrend> CTrendCollection::LastTrend() const
 void CTrendCollection::append(std::shared_ptr<CTrend> trend)
 {
     if (find(trend->Key()) != m_trends.end())
-        throw com::Error::duplicateKey();
+        throw com::Error(com::errDuplicateKey, kSource,
+                         QStringLiteral("%1: two trends have the key \"%2\"").arg(kElementName, trend->Key()));
     m_trends.push_back(std::move(trend));
 }
 

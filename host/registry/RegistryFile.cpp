@@ -1,10 +1,10 @@
 #include "RegistryFile.h"
 
 #include "HostErrors.h"
+#include "files/RegularFile.h"
 #include "files/WholeFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,6 +22,8 @@ const QString kTypeField = QStringLiteral("type");
 const QString kDataField = QStringLiteral("data");
 const QString kDwordType = QStringLiteral("dword");
 const QString kTextType = QStringLiteral("sz");
+// The largest registry file read: a registry holds a few keys of a few values, some kilobytes.
+constexpr qint64 kLargestFileMiB = 16;
 
 class RegistryFileReader {
 public:
@@ -120,13 +122,8 @@ RegistryData RegistryFile::read() const
 {
     if (!QFileInfo::exists(m_path))
         return {};
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        raiseFileError(m_path, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        raiseFileError(m_path, file.errorString());
-    return RegistryFileReader(m_path).read(bytes);
+    return RegistryFileReader(m_path).read(
+        readRegularFile(m_path, kLargestFileMiB, errors::kRegistryFileError, kSource));
 }
 
 void RegistryFile::write(const RegistryData& data) const

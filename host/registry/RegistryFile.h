@@ -22,7 +22,8 @@ public:
     const QString& path() const { return m_path; }
 
     // Raises errors::kRegistryFileError, naming the file and the fault, for a file that cannot
-    // be read or is not a valid registry file.
+    // be read (a folder, a device or a pipe, a file beyond 16 MiB included) or is not a valid
+    // registry file.
     RegistryData read() const;
     // Replaces the file atomically (creating its folder); raises errors::kRegistryFileError when
     // it cannot be written.

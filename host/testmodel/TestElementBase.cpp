@@ -104,15 +104,23 @@ void TestElementBase::loadTestElement(const Nelvar::IXmlElement& element, const 
     const int32_t filterFlags = records::readWholeNumber(element, kFilterAttribute, kSource);
 
     const auto children = element.ChildElements();
+    bool resultRead = false;
     for (int32_t i = 0; i < children->Count(); ++i) {
         const auto child = children->Item(i);
         const QString name = child->TagName();
-        if (name == kConfigurationName)
+        if (name == kConfigurationName) {
             heldPart(m_configuration, name).Load(child, owner);
-        else if (name == kLimitsName)
+        } else if (name == kLimitsName) {
             heldPart(m_limits, name).Load(child, owner);
-        else if (name == kResultName && m_result)
-            m_result->Load(child, nullptr);
+        } else if (name == kResultName) {
+            // A test has one result: which of two a reader took would decide the verdict shown.
+            if (resultRead)
+                errors::raise(com::errInvalidCall, kSource,
+                              QStringLiteral("the saved test %1 holds a second \"%2\"").arg(testID).arg(name));
+            resultRead = true;
+            if (m_result)
+                m_result->Load(child, nullptr);
+        }
     }
     m_id = id;
     m_filter->setFlags(filterFlags);

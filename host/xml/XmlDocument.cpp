@@ -4,14 +4,12 @@
 #include "XmlName.h"
 
 #include "HostErrors.h"
+#include "files/RegularFile.h"
 #include "files/WholeFile.h"
 
 #include "com/Error.h"
 
-#include <QFile>
 #include <QFileInfo>
-
-#include <algorithm>
 
 namespace host {
 
@@ -21,8 +19,6 @@ const QString kSource = QStringLiteral("Nelvar.XmlDocument");
 // The largest file a document reads: far beyond any record or template, and a bound on what a
 // wrong path (a log, a disk image) makes the program take in.
 constexpr qint64 kLargestFileMiB = 512;
-constexpr qint64 kLargestFile = kLargestFileMiB * 1024 * 1024;
-constexpr qint64 kReadPiece = 1024 * 1024;
 
 [[noreturn]] void raiseFileAccess(const QString& path, const QString& reason)
 {
@@ -67,34 +63,9 @@ void XmlDocument::LoadXml(const QString& text)
 
 void XmlDocument::Load(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    if (!QFileInfo::exists(path))
         errors::raise(com::errFileNotFound, kSource, path);
-    if (info.isDir())
-        raiseFileAccess(path, QStringLiteral("is a folder"));
-    // A device or a pipe may never end, or never begin: only regular files are read.
-    if (!info.isFile())
-        raiseFileAccess(path, QStringLiteral("is not a regular file"));
-    const QString tooLarge = QStringLiteral("is larger than %1 MiB").arg(kLargestFileMiB);
-    if (info.size() > kLargestFile)
-        raiseFileAccess(path, tooLarge);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        raiseFileAccess(path, file.errorString());
-    // The file may have grown since it was looked at, so it is read in pieces up to one byte
-    // beyond the limit; one read of the limit would take a buffer of that size for any file.
-    QByteArray bytes;
-    bytes.reserve(info.size());
-    while (bytes.size() <= kLargestFile) {
-        const QByteArray piece = file.read(std::min(kReadPiece, kLargestFile + 1 - bytes.size()));
-        if (piece.isEmpty())
-            break;
-        bytes += piece;
-    }
-    if (file.error() != QFileDevice::NoError)
-        raiseFileAccess(path, file.errorString());
-    if (bytes.size() > kLargestFile)
-        raiseFileAccess(path, tooLarge);
+    const QByteArray bytes = readRegularFile(path, kLargestFileMiB, errors::kPathFileAccess, kSource);
     m_state = XmlDocumentState::parse(bytes, pugi::encoding_auto, path);
 }
 

@@ -26,6 +26,22 @@ private:
     QByteArray& m_bytes;
 };
 
+// A document has one root element; the parser takes any number. A second one would be dropped
+// by every reader that looks at the first.
+void requireOneRootElement(const pugi::xml_document& document, const QString& origin)
+{
+    pugi::xml_node root;
+    for (const pugi::xml_node child : document.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        if (root)
+            errors::raise(errors::kXmlMalformed, kSource,
+                          QStringLiteral("%1: a second root element \"%2\" follows \"%3\"")
+                              .arg(origin, pugitext::fromUtf8(child.name()), pugitext::fromUtf8(root.name())));
+        root = child;
+    }
+}
+
 } // namespace
 
 XmlDocumentState::XmlDocumentState()
@@ -44,6 +60,7 @@ std::shared_ptr<XmlDocumentState> XmlDocumentState::parse(const QByteArray& byte
                       QStringLiteral("%1: %2 at offset %3")
                           .arg(origin, QString::fromUtf8(result.description()))
                           .arg(static_cast<qint64>(result.offset)));
+    requireOneRootElement(state->m_document, origin);
     state->m_detached = state->m_document.append_child(pugi::node_element);
     return state;
 }

@@ -14,6 +14,9 @@ template <class... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
 };
+// Compilers without class template argument deduction for aggregates (clang before 17) need it.
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 double numericValue(const Value::Storage& storage)
 {

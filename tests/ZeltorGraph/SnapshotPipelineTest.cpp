@@ -337,7 +337,8 @@ TEST_F(SnapshotPipelineTest, SetGraphSettingsSetsTheScrollRangeAndRaisesOnOverfl
 
     for (const auto& [length, offset] : {std::pair{std::numeric_limits<int32_t>::max(), 1},
                                          std::pair{std::numeric_limits<int32_t>::min(), -1}}) {
-        const com::Error error = caughtError([&] { pipeline.SetGraphSettings(0, length, offset); });
+        const com::Error error
+            = caughtError([&pipeline, l = length, o = offset] { pipeline.SetGraphSettings(0, l, o); });
         EXPECT_EQ(error.number(), com::errOverflow);
         EXPECT_EQ(x().upperScrollBound(), 350.0);
     }

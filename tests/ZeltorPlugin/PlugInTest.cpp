@@ -268,6 +268,18 @@ TEST_F(PlugInTest, TemplateFaultsFailInitializeAndLeaveNoPrototypeAlive)
          {},
          com::errTypeMismatch,
          QStringLiteral("ClassName of \"TestElement\" is \"ZeltorPlugin.CZeltorPlugin\", not a test element")},
+        {"one ID twice",
+         templateWith(good + entry(QStringLiteral("Fake.Element"), QStringLiteral("2e2"))),
+         {},
+         com::errDuplicateKey,
+         QStringLiteral("The test template \"%1\": ID of \"TestElement\" is \"2e2\", listed twice").arg(templatePath)},
+        {"one ID twice, nested in a group",
+         templateWith(good
+                      + entry(QStringLiteral("Fake.Group"), QStringLiteral("600"),
+                              entry(QStringLiteral("Fake.Element"), QStringLiteral("200")))),
+         {},
+         com::errDuplicateKey,
+         QStringLiteral("The test template \"%1\": ID of \"TestElement\" is \"200\", listed twice").arg(templatePath)},
     };
     for (const Case& c : cases) {
         if (c.content.isEmpty())

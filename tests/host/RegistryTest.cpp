@@ -11,8 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <functional>
 #include <initializer_list>
@@ -175,6 +179,36 @@ TEST_F(RegistryTest, FileThatTurnsCorruptUnderAnOpenKeyIsNotOverwritten)
     EXPECT_EQ(caughtError([&] { registry.SetValue(QStringLiteral("A"), 1); }).number(), host::errors::kRegistryFileError);
     EXPECT_EQ(caughtError([&] { registry.ValueCount(); }).number(), host::errors::kRegistryFileError);
     EXPECT_EQ(temporary.contents(), corrupt);
+}
+
+TEST_F(RegistryTest, PathThatIsNoRegularFileOrTooLargeIsRefusedUnread)
+{
+    QTemporaryDir files;
+    // A pipe without a writer: opening it to read would wait for ever.
+    const QString pipe = files.filePath(QStringLiteral("registry.fifo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // Beyond the largest registry file; sparse, so it takes no room.
+    const QString oversize = files.filePath(QStringLiteral("oversize.json"));
+    QFile oversizeFile(oversize);
+    ASSERT_TRUE(oversizeFile.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(oversizeFile.resize(qint64{16} * 1024 * 1024 + 1));
+    oversizeFile.close();
+    const struct {
+        QString path;
+        QString described;
+    } cases[] = {
+        {QStringLiteral("/dev/zero"), QStringLiteral("/dev/zero: is not a regular file")},
+        {pipe, pipe + QStringLiteral(": is not a regular file")},
+        {files.path(), files.path() + QStringLiteral(": is a folder")},
+        {oversize, oversize + QStringLiteral(": is larger than 16 MiB")},
+    };
+    for (const auto& [path, described] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        host::FileRegistry registry{host::RegistryFile(path)};
+        const com::Error error = caughtError([&] { registry.OpenKey(kHiveLocalMachine, QStringLiteral("Software")); });
+        EXPECT_EQ(error.number(), host::errors::kRegistryFileError);
+        EXPECT_TRUE(error.description().endsWith(described)) << error.description().toStdString();
+    }
 }
 
 TEST_F(RegistryTest, FileInAFolderThatCannotBeMadeGivesTheFileError)

@@ -581,6 +581,56 @@ TEST_F(NelvarProgram, DamagedSavedTestsAreRefusedNamingTheFieldAndItsText)
     }
 }
 
+// A record with an element given twice, or one that names what the test does not have, is refused
+// naming the element and the value, under the number such a fault has always had.
+TEST_F(NelvarProgram, HostileRecordsAreRefusedNamingTheElementAndTheValue)
+{
+    ASSERT_EQ(nelvar({QStringLiteral("register")}).exitCode, 0);
+    const QTemporaryDir work;
+    const QString record = work.filePath(QStringLiteral("hostile.xml"));
+    const QString report = work.filePath(QStringLiteral("hostile.pdf"));
+    const auto savedTest = [](const char* testID, const QString& own, const QString& result) {
+        return QStringLiteral("<TestElement PlugIn=\"Zeltor\" TestID=\"%1\" ID=\"1\">%2"
+                              "<ResultItem Version=\"1.0.0\">%3</ResultItem></TestElement>")
+            .arg(QString::fromLatin1(testID), own, result);
+    };
+    const auto trends = [](const char* children) {
+        return QStringLiteral("<PlugInData><Trends><TrendCount>2</TrendCount>%1</Trends></PlugInData>")
+            .arg(QString::fromLatin1(children));
+    };
+    const struct {
+        const char* fault;
+        QString record;
+        QString message;
+    } cases[] = {
+        {"unknown parameter key",
+         savedTest("100", R"(<PlugInData PlugIn="Zeltor"><ParameterList><Parameter Key="QQQQ"/></ParameterList></PlugInData>)",
+                   {}),
+         R"(Key of "Parameter" is "QQQQ", not a parameter of the test (error 0x00000009 in CParameterList))"},
+        {"trend key twice", savedTest("100", {}, trends(R"(<Trend Key="N"/><Trend Key="n"/>)")),
+         R"(Trends: two trends have the key "n" (error 0x000001C9 in ZeltorTests.CResultVentilator))"},
+        {"trend parameter key twice",
+         savedTest("100", {},
+                   trends(R"(<Trend Key="N"><TrendParameter Key="BRRA"><Values><SubString ID="1">1400:1600</SubString>)"
+                          R"(</Values></TrendParameter><TrendParameter Key="BRRA"><Values/></TrendParameter></Trend>)")),
+         R"(Trend "N": two trend parameters have the key "BRRA" (error 0x000001C9 in ZeltorTests.CResultVentilator))"},
+        {"second result", savedTest("400", {}, {}).replace(QStringLiteral("</TestElement>"), "<ResultItem/></TestElement>"),
+         R"(the saved test 400 holds a second "ResultItem" (error 0x00000005 in Nelvar.TestElementBase))"},
+        {"second root element", savedTest("400", {}, {}) + "<ResultItem/>",
+         record + R"(: a second root element "ResultItem" follows "TestElement" (error 0x8004A101 in Nelvar.XmlDocument))"},
+    };
+    for (const auto& c : cases) {
+        writeFile(work, QStringLiteral("hostile.xml"), c.record.toUtf8());
+        const Run printed = nelvar({QStringLiteral("report"), record, QStringLiteral("--out"), report});
+        EXPECT_EQ(printed.exitCode, 1) << c.fault;
+        EXPECT_TRUE(printed.err.startsWith(QStringLiteral("nelvar: %1 could not be printed: ").arg(record)))
+            << c.fault << ": " << printed.err.toStdString();
+        EXPECT_TRUE(printed.err.contains(c.message)) << c.fault << ": " << printed.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(report)) << c.fault;
+        QFile::remove(report);
+    }
+}
+
 // A test that cannot run leaves no result behind and fails the command, with nobody at the window.
 TEST_F(NelvarProgram, RunFailsWithoutAResultWhenTheTestCannotRun)
 {

@@ -108,7 +108,8 @@ TEST(Value, TwoDimensionalArraysAreStoredRowByRow)
     EXPECT_TRUE(table.at2D(1, 0).isEmpty());
 
     for (const auto& [row, column] : std::vector<std::pair<int32_t, int32_t>>{{2, 0}, {0, 3}, {-1, 0}, {0, -1}})
-        EXPECT_EQ(raisedNumber([&] { table.at2D(row, column); }), com::errSubscript) << row << "," << column;
+        EXPECT_EQ(raisedNumber([&table, r = row, c = column] { table.at2D(r, c); }), com::errSubscript)
+            << row << "," << column;
     EXPECT_EQ(raisedNumber([&] { table.at(0); }), com::errSubscript);
     EXPECT_EQ(raisedNumber([] { Value::make2D(2, 0); }), com::errSubscript);
     EXPECT_EQ(raisedNumber([] { Value::make2D(-1, 2); }), com::errSubscript);
