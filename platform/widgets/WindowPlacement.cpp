@@ -1,6 +1,7 @@
 #include "WindowPlacement.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -32,17 +33,51 @@ QMargins marginsOf(const QWidget& window)
             frame.bottom() - client.bottom()};
 }
 
-QMargins estimatedFrame(const QWidget& window, const QWidget* owner)
+// The frame the window manager puts around the window, as the window itself or its owner shows it
+// once framed; none when neither is framed yet.
+QMargins knownFrame(const QWidget& window, const QWidget* owner)
 {
     if (const QMargins own = marginsOf(window); !own.isNull())
         return own;
-    if (owner)
-        if (const QMargins owners = marginsOf(*owner); !owners.isNull())
-            return owners;
+    return owner ? marginsOf(*owner) : QMargins();
+}
+
+QMargins styleFrame(const QWidget& window)
+{
     const QStyle* style = window.style();
     const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
     return {border, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window), border, border};
 }
+
+// Places a window that was placed with an estimated frame again once it is first painted, when the
+// window manager has framed it and its frame is known, and then goes.
+class PlacementOnceFramed final : public QObject {
+public:
+    PlacementOnceFramed(QWidget& window, WindowPlacementRequest request)
+        : QObject(&window), m_window(window), m_request(request)
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::Paint) {
+            if (const QMargins frame = marginsOf(m_window); !frame.isNull()) {
+                m_window.removeEventFilter(this);
+                if (frame != m_request.frame) {
+                    m_request.frame = frame;
+                    m_window.setGeometry(placedWindow(m_request));
+                }
+                deleteLater();
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+    WindowPlacementRequest m_request;
+};
 
 } // namespace
 
@@ -70,11 +105,14 @@ void placeWindow(QWidget& window, const QWidget* owner)
     if (!screen)
         return;
     const QSize wanted = window.testAttribute(Qt::WA_Resized) ? window.size() : window.sizeHint();
-    window.setGeometry(placedWindow({screen->availableGeometry(),
-                                     ownerWindow && ownerWindow->isVisible() ? ownerWindow->frameGeometry() : QRect(),
-                                     wanted.expandedTo(window.minimumSize()),
-                                     window.minimumSizeHint().expandedTo(window.minimumSize()),
-                                     estimatedFrame(window, ownerWindow)}));
+    const QMargins known = knownFrame(window, ownerWindow);
+    const WindowPlacementRequest request{
+        screen->availableGeometry(), ownerWindow && ownerWindow->isVisible() ? ownerWindow->frameGeometry() : QRect(),
+        wanted.expandedTo(window.minimumSize()), window.minimumSizeHint().expandedTo(window.minimumSize()),
+        known.isNull() ? styleFrame(window) : known};
+    window.setGeometry(placedWindow(request));
+    if (known.isNull())
+        new PlacementOnceFramed(window, request);
 }
 
 } // namespace widgets

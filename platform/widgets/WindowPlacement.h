@@ -29,8 +29,9 @@ QRect placedWindow(const WindowPlacementRequest& request);
 
 // Places the top-level `window` by that rule before it is shown, over `owner`'s window (none: in
 // the middle of the screen). The wanted size is the one the window was given, or else its size
-// hint. The frame is taken from the window itself or its owner once the window manager has framed
-// them, or else estimated from the style's title bar.
+// hint. The frame is the one the window manager put around the window itself or its owner; when
+// neither is framed yet, the style's title bar stands in for it, and the window is placed again by
+// its real frame once it is first painted.
 void placeWindow(QWidget& window, const QWidget* owner);
 
 } // namespace widgets
