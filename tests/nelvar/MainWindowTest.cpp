@@ -317,11 +317,13 @@ TEST_F(MainWindowTest, EachResultIsListedWithTheTimeItsRunEnded)
     EXPECT_EQ(window->resultList().item(3)->text(), QStringLiteral("100 Ventilator test (lung-b.xml): passed"));
 }
 
-// The main window opens inside the screen's available area, and the test's window that Run opens
-// comes up over it, inside that area too.
-TEST_F(MainWindowTest, TheMainWindowAndTheTestsWindowOpenInsideTheScreen)
+// The main window opens inside the screen's available area, and the windows it leads to come up
+// over it, inside that area too: the test's window that Run opens, and the detail window of a
+// trend parameter double-clicked on the result's page.
+TEST_F(MainWindowTest, TheMainWindowAndTheWindowsItOpensComeUpInsideTheScreen)
 {
     addOneMinuteVentilatorTest();
+    window->configurationPage().findChild<QCheckBox*>(QStringLiteral("chkTrendingActive"))->click();
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -343,6 +345,27 @@ TEST_F(MainWindowTest, TheMainWindowAndTheTestsWindowOpenInsideTheScreen)
     ASSERT_EQ(testWindows.size(), 1);
     EXPECT_TRUE(available.contains(testWindows[0]));
     EXPECT_TRUE(testWindows[0].contains(mainFrame.center()));
+
+    window->pages().setCurrentIndex(MainWindow::kResultTab);
+    auto* tree = window->resultPage().findChild<QTreeWidget*>(QStringLiteral("tvwTrends"));
+    ASSERT_NE(tree, nullptr);
+    tree->expandAll();
+    const QTreeWidgetItem* parameter = tree->topLevelItem(0)->child(0)->child(0);
+    QRect detailWindow;
+    loop->at(loop->now() + 500, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QLatin1String("FDetailedResultView") && widget->isVisible()) {
+                detailWindow = widget->frameGeometry();
+                widget->close();
+            }
+    });
+    // A click, then the second press that makes it double.
+    const QPoint text = tree->visualItemRect(parameter).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, text);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, text);
+    ASSERT_TRUE(detailWindow.isValid());
+    EXPECT_TRUE(available.contains(detailWindow));
+    EXPECT_TRUE(detailWindow.contains(mainFrame.center()));
 }
 
 // File > Save result onto a full disk: the earlier file stays whole, the user is told which file
