@@ -9,7 +9,9 @@
 #include "com/Required.h"
 #include "events/EventLoop.h"
 #include "widgets/Twips.h"
+#include "widgets/WindowPlacement.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 
@@ -57,6 +59,7 @@ int32_t FDetailedResultView::ShowDetail(const std::shared_ptr<ZeltorGraph::IGrap
         throw;
     }
     setWindowModality(Qt::ApplicationModal);
+    widgets::placeWindow(*this, QApplication::activeWindow());
     m_shown = true;
     show();
     events::EventLoop::current().runModal([this] { return m_shown; });

@@ -25,7 +25,9 @@
 #include "events/EventLoop.h"
 #include "events/MessageBoxes.h"
 #include "widgets/Twips.h"
+#include "widgets/WindowPlacement.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -193,6 +195,7 @@ void FZeltorTestGuide::EnableNavigation(bool enable)
 void FZeltorTestGuide::ShowModal()
 {
     setWindowModality(Qt::ApplicationModal);
+    widgets::placeWindow(*this, QApplication::activeWindow());
     m_shown = true;
     show();
     events::EventLoop::current().runModal([this] { return m_shown; });

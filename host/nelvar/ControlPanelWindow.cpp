@@ -7,6 +7,8 @@
 #include "Dialogs.h"
 #include "PlugIn.h"
 
+#include "widgets/WindowPlacement.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QTabBar>
@@ -37,6 +39,7 @@ ControlPanelWindow::ControlPanelWindow(std::shared_ptr<Nelvar::ISetup> controlPa
         layout->addWidget(notice, 1);
     }
     layout->addWidget(m_buttons);
+    widgets::placeWindow(*this, parent);
 }
 
 ControlPanelWindow::~ControlPanelWindow() = default;

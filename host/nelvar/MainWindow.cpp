@@ -7,6 +7,7 @@
 #include "SettingsWindow.h"
 #include "TestRuns.h"
 #include "testmodel/ResultStatus.h"
+#include "testmodel/ServiceRecord.h"
 #include "testmodel/TestCollection.h"
 #include "testmodel/TestInfo.h"
 #include "testmodel/TestSequence.h"
@@ -22,9 +23,11 @@
 #include "com/Required.h"
 #include "events/MessageBoxes.h"
 #include "serial/PortFinder.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -59,6 +62,16 @@ QString resultLine(const QString& test, const Nelvar::IResultData& result, bool 
 {
     return QStringLiteral("%1: %2%3")
         .arg(test, host::resultOutcomeText(result), saved ? QString() : QStringLiteral(", not saved"));
+}
+
+// The name of a run's result in the result list: the test and the time its run handed the result
+// over, so that the runs of one test can be told apart; the test alone when the run was not
+// recorded.
+QString runResultName(const QString& test, const Nelvar::IResultData& result)
+{
+    const auto* record = dynamic_cast<const host::ServiceRecord*>(result.ServiceRecord().get());
+    const QDateTime ended = record ? record->RunDate() : QDateTime();
+    return ended.isValid() ? QStringLiteral("%1 (%2)").arg(test, ended.toString(QStringLiteral("hh:mm:ss"))) : test;
 }
 
 // Docks the page that `makePage` makes. A page that cannot be made or docked is not shown: the
@@ -131,6 +144,7 @@ MainWindow::MainWindow(std::shared_ptr<Nelvar::IPlugIn> plugIn)
     updateCommands();
     updateTitle();
     resize(1200, 760);
+    widgets::placeWindow(*this, nullptr);
 }
 
 MainWindow::~MainWindow() = default;
@@ -314,8 +328,9 @@ void MainWindow::runSequence()
         element->Perform(context);
         if (!context->ReadyElements().empty()) {
             const auto record = testElementRecord(*element);
-            addResult({element->TestID(), com::required(element->Result()).Status(),
-                       loadSavedResult(*m_plugIn, *record), testName(*element), false});
+            const Nelvar::IResultData& result = com::required(element->Result());
+            addResult({element->TestID(), result.Status(), loadSavedResult(*m_plugIn, *record),
+                       runResultName(testName(*element), result), false});
         }
         const auto& navigations = context->Navigations();
         if (std::find(navigations.begin(), navigations.end(), Nelvar::enavAbort) != navigations.end())

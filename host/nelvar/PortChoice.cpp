@@ -2,6 +2,8 @@
 
 #include "serial/PortFinder.h"
 
+#include "widgets/WindowPlacement.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -46,6 +48,7 @@ PortChoice::PortChoice(const QStringList& ports, const QString& configured, QWid
     const auto requirePort = [this] { m_buttons->button(QDialogButtonBox::Ok)->setEnabled(!port().isEmpty()); };
     connect(m_ports, &QComboBox::currentTextChanged, this, requirePort);
     requirePort();
+    widgets::placeWindow(*this, parent);
 }
 
 QString PortChoice::port() const

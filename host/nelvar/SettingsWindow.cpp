@@ -11,6 +11,8 @@
 #include "com/Error.h"
 #include "events/MessageBoxes.h"
 
+#include "widgets/WindowPlacement.h"
+
 #include <QDialogButtonBox>
 #include <QVBoxLayout>
 
@@ -36,6 +38,7 @@ SettingsWindow::SettingsWindow(std::shared_ptr<Nelvar::ISetup> setup, QWidget* p
         }));
     m_page->setDialog(std::move(dialog));
     m_page->setMinimumSize(m_page->dialog() ? QSize(500, 380) : QSize(300, 80));
+    widgets::placeWindow(*this, parent);
 }
 
 SettingsWindow::~SettingsWindow() = default;

@@ -1,7 +1,10 @@
 #include "QtMessageBoxes.h"
 
+#include "widgets/WindowPlacement.h"
+
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <cstdio>
 #include <utility>
@@ -38,6 +41,26 @@ QMessageBox::Icon iconOf(int32_t style)
     }
 }
 
+// A message box over the window that was active when it was asked for. It knows its size only as it
+// is shown, and is placed then.
+class PlacedMessageBox final : public QMessageBox {
+public:
+    PlacedMessageBox(Icon icon, const QString& title, const QString& text)
+        : QMessageBox(icon, title, text), m_owner(QApplication::activeWindow())
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        widgets::placeWindow(*this, m_owner);
+    }
+
+private:
+    QPointer<QWidget> m_owner;
+};
+
 QString shownTitle(const QString& title)
 {
     return title.isEmpty() ? MessageBoxes::defaultTitle() : title;
@@ -47,7 +70,7 @@ QString shownTitle(const QString& title)
 
 MessageAnswer QtMessageBoxes::show(const QString& text, int32_t style, const QString& title)
 {
-    QMessageBox box(iconOf(style), shownTitle(title), text);
+    PlacedMessageBox box(iconOf(style), shownTitle(title), text);
     const auto buttons = buttonsOf(style);
     QMessageBox::StandardButtons standard;
     for (const auto& [button, answer] : buttons)

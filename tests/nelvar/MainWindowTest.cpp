@@ -36,6 +36,8 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QSet>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -65,6 +67,20 @@ QStringList texts(const QListWidget& list)
     for (int row = 0; row < list.count(); ++row)
         lines << list.item(row)->text();
     return lines;
+}
+
+// When the run of a listed result handed it over, as its service record keeps it (to the second).
+QDateTime runEnded(const MainWindow::RunResult& listed)
+{
+    const auto* record = dynamic_cast<const host::ServiceRecord*>(
+        listed.result.element->Result()->ServiceRecord().get());
+    return record ? record->RunDate() : QDateTime();
+}
+
+// The line of a run's result in the result list: the test, the time its run ended, and the rest.
+QString runLine(const QString& test, const MainWindow::RunResult& listed, const QString& rest)
+{
+    return QStringLiteral("%1 (%2): %3").arg(test, runEnded(listed).toString(QStringLiteral("hh:mm:ss")), rest);
 }
 
 // The texts of the main window's menu of that title, in menu order.
@@ -255,14 +271,15 @@ TEST_F(MainWindowTest, RunPerformsTheSequenceAndListsItsResultsToSave)
     for (const auto& result : window->results())
         EXPECT_EQ(result.status, host::rstPassed) << result.testID;
     EXPECT_EQ(texts(window->resultList()),
-              (QStringList{"100 Ventilator test: passed, not saved", "200 Leakage test: passed, not saved"}));
+              (QStringList{runLine("100 Ventilator test", window->results()[0], "passed, not saved"),
+                           runLine("200 Leakage test", window->results()[1], "passed, not saved")}));
     EXPECT_TRUE(window->isWindowModified());
 
     const QTemporaryDir folder;
     for (int position = 0; position < 2; ++position)
         window->saveResult(position, folder.filePath(QStringLiteral("result%1.xml").arg(position)));
     EXPECT_FALSE(window->isWindowModified());
-    EXPECT_EQ(window->resultList().item(1)->text(), QStringLiteral("200 Leakage test: passed"));
+    EXPECT_EQ(window->resultList().item(1)->text(), runLine("200 Leakage test", window->results()[1], "passed"));
     // The saved file is the test element with its result, as `nelvar run` writes it.
     const auto saved = Nelvar::xmlService().CreateDocument();
     std::dynamic_pointer_cast<Nelvar::IXmlFile>(saved)->Load(folder.filePath(QStringLiteral("result0.xml")));
@@ -270,6 +287,90 @@ TEST_F(MainWindowTest, RunPerformsTheSequenceAndListsItsResultsToSave)
     ASSERT_TRUE(record);
     EXPECT_EQ(record->TagName(), QStringLiteral("TestElement"));
     EXPECT_NE(record->FindChildElement(QStringLiteral("ResultItem")), nullptr);
+}
+
+// Three runs of one test, each ending a second or more after the one before: each line of the
+// result list says when its run ended, which is the time its record keeps, and a result opened
+// from a file is listed by the file's name.
+TEST_F(MainWindowTest, EachResultIsListedWithTheTimeItsRunEnded)
+{
+    for (int run = 0; run < 3; ++run)
+        addOneMinuteVentilatorTest();
+    Technician technician;
+    // The record's time is the wall clock's, which the virtual clock does not move.
+    technician.beforeNext = [](QWidget&) { QTest::qSleep(1100); };
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    pressF9InTestWindowsFor(300, technician);
+    button(*window, "Run").click();
+    const QDateTime after = QDateTime::currentDateTime();
+
+    ASSERT_EQ(window->results().size(), 3u);
+    QStringList expected;
+    for (const auto& listed : window->results()) {
+        EXPECT_GE(runEnded(listed), before);
+        EXPECT_LE(runEnded(listed), after);
+        expected << runLine("100 Ventilator test", listed, "passed, not saved");
+    }
+    const QStringList lines = texts(window->resultList());
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()).size(), 3);
+
+    const QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("lung-b.xml"));
+    window->saveResult(1, file);
+    window->openResult(file);
+    EXPECT_EQ(window->resultList().item(3)->text(), QStringLiteral("100 Ventilator test (lung-b.xml): passed"));
+}
+
+// The main window opens inside the screen's available area, and the windows it leads to come up
+// over it, inside that area too: the test's window that Run opens, and the detail window of a
+// trend parameter double-clicked on the result's page.
+TEST_F(MainWindowTest, TheMainWindowAndTheWindowsItOpensComeUpInsideTheScreen)
+{
+    addOneMinuteVentilatorTest();
+    window->configurationPage().findChild<QCheckBox*>(QStringLiteral("chkTrendingActive"))->click();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QRect available = window->screen()->availableGeometry();
+    // The test's screen may be narrower than the window can be: its left edge is then in view.
+    const QRect mainFrame = window->frameGeometry();
+    EXPECT_TRUE(available.contains(mainFrame.topLeft()));
+    EXPECT_LE(mainFrame.bottom(), available.bottom());
+    if (window->minimumSizeHint().width() < available.width()) {
+        EXPECT_LE(mainFrame.right(), available.right());
+    }
+
+    QList<QRect> testWindows;
+    Technician technician;
+    technician.firstSight = [&](QWidget& testWindow) { testWindows << testWindow.frameGeometry(); };
+    pressF9InTestWindowsFor(300, technician);
+    button(*window, "Run").click();
+
+    ASSERT_EQ(testWindows.size(), 1);
+    EXPECT_TRUE(available.contains(testWindows[0]));
+    EXPECT_TRUE(testWindows[0].contains(mainFrame.center()));
+
+    window->pages().setCurrentIndex(MainWindow::kResultTab);
+    auto* tree = window->resultPage().findChild<QTreeWidget*>(QStringLiteral("tvwTrends"));
+    ASSERT_NE(tree, nullptr);
+    tree->expandAll();
+    const QTreeWidgetItem* parameter = tree->topLevelItem(0)->child(0)->child(0);
+    QRect detailWindow;
+    loop->at(loop->now() + 500, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QLatin1String("FDetailedResultView") && widget->isVisible()) {
+                detailWindow = widget->frameGeometry();
+                widget->close();
+            }
+    });
+    // A click, then the second press that makes it double.
+    const QPoint text = tree->visualItemRect(parameter).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, text);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, text);
+    ASSERT_TRUE(detailWindow.isValid());
+    EXPECT_TRUE(available.contains(detailWindow));
+    EXPECT_TRUE(detailWindow.contains(mainFrame.center()));
 }
 
 // File > Save result onto a full disk: the earlier file stays whole, the user is told which file
@@ -296,7 +397,8 @@ TEST_F(MainWindowTest, SavingAResultOntoAFullDiskKeepsTheEarlierFileAndTheResult
     EXPECT_TRUE(error.description().contains(disk.filePath(QStringLiteral("result.xml"))));
     EXPECT_TRUE(error.description().contains(QStringLiteral("No space left on device"))) << error.description().toStdString();
     EXPECT_EQ(disk.contents(QStringLiteral("result.xml")), earlier);
-    EXPECT_EQ(texts(window->resultList()), QStringList{"200 Leakage test: passed, not saved"});
+    EXPECT_EQ(texts(window->resultList()),
+              QStringList{runLine("200 Leakage test", window->results()[0], "passed, not saved")});
     EXPECT_TRUE(window->isWindowModified());
 }
 
@@ -521,8 +623,9 @@ TEST_F(MainWindowTest, EachRunPerformsAFreshCopyOfTheConfiguredTest)
     EXPECT_EQ(second->Status(), host::rstPassed);
     EXPECT_EQ(second->Comment(), QString());
     EXPECT_NEAR(second->Measurement(QStringLiteral("BRRA"))->Value().toDouble(), 20.0, 0.5);
-    EXPECT_EQ(texts(window->resultList()), (QStringList{"100 Ventilator test: aborted, not saved",
-                                                        "100 Ventilator test: passed, not saved"}));
+    EXPECT_EQ(texts(window->resultList()),
+              (QStringList{runLine("100 Ventilator test", window->results()[0], "aborted, not saved"),
+                           runLine("100 Ventilator test", window->results()[1], "passed, not saved")}));
     const auto* record = dynamic_cast<const host::ServiceRecord*>(second->ServiceRecord().get());
     ASSERT_NE(record, nullptr);
     EXPECT_GE(record->RunDate(), secondRun);
@@ -566,8 +669,9 @@ TEST_F(MainWindowTest, ARunCutOffByTheInstrumentsSilenceReadsAbortedEverywhere)
     for (const auto& result : window->results())
         for (int32_t index = 1; index <= result.result.element->Result()->MeasurementCount(); ++index)
             EXPECT_NE(result.result.element->Result()->Measurement(index)->Status(), host::rstFailed);
-    EXPECT_EQ(texts(window->resultList()), (QStringList{"100 Ventilator test: aborted, not saved",
-                                                        "100 Ventilator test: passed, not saved"}));
+    EXPECT_EQ(texts(window->resultList()),
+              (QStringList{runLine("100 Ventilator test", window->results()[0], "aborted, not saved"),
+                           runLine("100 Ventilator test", window->results()[1], "passed, not saved")}));
     const QTemporaryDir folder;
     const QString aborted = savedReportText(0, folder);
     EXPECT_TRUE(aborted.contains(QStringLiteral("Aborted: ") + kSilenceNote + QStringLiteral("; lung B")))
