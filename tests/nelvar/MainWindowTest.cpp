@@ -545,7 +545,7 @@ TEST_F(MainWindowTest, TheStatusBarShowsThePortARunUsesAndLetsTheUserChooseIt)
         EXPECT_EQ(user.answered(), 1u);
     }
     EXPECT_EQ(shownPort.text(), QStringLiteral("Instrument port: sim"));
-    EXPECT_EQ(texts(window->resultList()), QStringList{"100 Ventilator test: passed, not saved"});
+    EXPECT_EQ(texts(window->resultList()), QStringList{runLine("100 Ventilator test", window->results()[0], "passed, not saved")});
 
     const QString unplugged = QStringLiteral("/nonexistent/ttyQ");
     {
@@ -704,7 +704,7 @@ TEST_F(MainWindowTest, ARunCutOffBeforeItsFirstBreathGoesOnWithItsResult)
     button(*window, "Run").click();
 
     EXPECT_TRUE(nextOffered);
-    EXPECT_EQ(texts(window->resultList()), QStringList{"100 Ventilator test: aborted, not saved"});
+    EXPECT_EQ(texts(window->resultList()), QStringList{runLine("100 Ventilator test", window->results()[0], "aborted, not saved")});
     ASSERT_FALSE(boxes->shown().empty());
     EXPECT_TRUE(boxes->shown().front().text.startsWith(
         QStringLiteral("It appears that the Zeltor unit has stopped streaming results. Test aborted.")))
@@ -740,7 +740,7 @@ TEST_F(MainWindowTest, QuittingWithResultsNotSavedAsksToSaveDiscardOrCancel)
     addOneMinuteVentilatorTest();
     operateTestWindowsUntil(300'000);
     button(*window, "Run").click();
-    ASSERT_EQ(texts(window->resultList()), QStringList{"100 Ventilator test: passed, not saved"});
+    ASSERT_EQ(texts(window->resultList()), QStringList{runLine("100 Ventilator test", window->results()[0], "passed, not saved")});
     window->show();
     QAction& quit = menuCommand(*window, QStringLiteral("&Quit"));
     const QTemporaryDir folder;
@@ -786,7 +786,7 @@ TEST_F(MainWindowTest, QuittingWithResultsNotSavedAsksToSaveDiscardOrCancel)
         }
     }
     EXPECT_TRUE(QFileInfo::exists(saved));
-    EXPECT_EQ(texts(window->resultList()), QStringList{"100 Ventilator test: passed"});
+    EXPECT_EQ(texts(window->resultList()), QStringList{runLine("100 Ventilator test", window->results()[0], "passed")});
 }
 
 // A results-timer interval that no run can use is not used: the run reads the instrument every
