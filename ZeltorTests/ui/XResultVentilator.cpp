@@ -19,9 +19,12 @@
 #include "widgets/Fonts.h"
 #include "widgets/Twips.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyle>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
@@ -207,6 +210,22 @@ void XResultVentilator::fillRows(const Nelvar::ITestElement& element)
     }
     if (m_sortColumn >= 0)
         m_lvwResult.sortItems(m_sortColumn, Qt::AscendingOrder);
+    fitColumnsToTexts();
+}
+
+void XResultVentilator::fitColumnsToTexts()
+{
+    // The item view keeps this margin left and right of a cell's text.
+    const int textMargin = m_lvwResult.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &m_lvwResult) + 1;
+    const QFontMetrics metrics(m_lvwResult.font());
+    for (int column = 0; column < m_lvwResult.columnCount(); ++column) {
+        int needed = m_lvwResult.header()->sectionSizeHint(column);
+        for (int position = 0; position < m_lvwResult.topLevelItemCount(); ++position)
+            needed = std::max(needed,
+                              metrics.horizontalAdvance(m_lvwResult.topLevelItem(position)->text(column)) + 2 * textMargin);
+        if (needed > m_lvwResult.columnWidth(column))
+            m_lvwResult.setColumnWidth(column, needed);
+    }
 }
 
 void XResultVentilator::buildStandardsMenu(const Nelvar::ITestElement& element,
@@ -268,6 +287,7 @@ void XResultVentilator::ShowStandardLimits(const QString& shortName, const QStri
         row.setToolTip(high, completeName);
         row.setToolTip(low, completeName);
     }
+    fitColumnsToTexts();
     emit StandardSelected(shortName, completeName);
 }
 
@@ -337,6 +357,7 @@ void XResultVentilator::UpdateDisplay(const std::shared_ptr<Nelvar::IResultData>
             }
         }
     });
+    fitColumnsToTexts();
     if (updated)
         m_lvwResult.viewport()->update();
 }
