@@ -8,11 +8,9 @@
 #include "com/Failure.h"
 #include "widgets/Twips.h"
 
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QResizeEvent>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -141,13 +139,7 @@ void ConfigurationPage::resizeEvent(QResizeEvent* event)
 
 int ConfigurationPage::selectionListWidthForTexts() const
 {
-    // The item view keeps this margin left and right of an entry's text.
-    const int textMargin = m_selection->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_selection) + 1;
-    const QFontMetrics metrics(m_selection->font());
-    int widest = 0;
-    for (int row = 0; row < m_selection->count(); ++row)
-        widest = std::max(widest, metrics.horizontalAdvance(m_selection->item(row)->text()));
-    return widest + 2 * textMargin + 2 * m_selection->frameWidth();
+    return m_selection->sizeHintForColumn(0) + 2 * m_selection->frameWidth();
 }
 
 void ConfigurationPage::fitHelpTextHeight()

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
 #include <QTest>
@@ -219,6 +220,7 @@ TEST_F(ConfigVentilatorDialogTest, TheSectionsAndTheHelpAreShownWhole)
         const QString text = list.item(row)->text();
         EXPECT_GE(list.viewport()->width(), metrics.horizontalAdvance(text) + margins) << text.toStdString();
     }
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0) << "the list scrolls sideways";
     const auto& help = child<QLabel>("text");
     for (int row = 0; row < list.count(); ++row) {
         select(row);
