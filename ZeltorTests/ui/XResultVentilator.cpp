@@ -19,10 +19,12 @@
 #include "widgets/Fonts.h"
 #include "widgets/Twips.h"
 
+#include <QAbstractItemModel>
+#include <QAbstractItemDelegate>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
 #include <array>
@@ -215,14 +217,16 @@ void XResultVentilator::fillRows(const Nelvar::ITestElement& element)
 
 void XResultVentilator::fitColumnsToTexts()
 {
-    // The item view keeps this margin left and right of a cell's text.
-    const int textMargin = m_lvwResult.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &m_lvwResult) + 1;
-    const QFontMetrics metrics(m_lvwResult.font());
+    // The widths the view's delegate asks for, which measure each text as it is drawn.
+    QStyleOptionViewItem option;
+    option.initFrom(m_lvwResult.viewport());
+    option.font = m_lvwResult.font();
+    option.fontMetrics = QFontMetrics(option.font);
+    const QAbstractItemModel& model = *m_lvwResult.model();
     for (int column = 0; column < m_lvwResult.columnCount(); ++column) {
         int needed = m_lvwResult.header()->sectionSizeHint(column);
-        for (int position = 0; position < m_lvwResult.topLevelItemCount(); ++position)
-            needed = std::max(needed,
-                              metrics.horizontalAdvance(m_lvwResult.topLevelItem(position)->text(column)) + 2 * textMargin);
+        for (int row = 0; row < model.rowCount(); ++row)
+            needed = std::max(needed, m_lvwResult.itemDelegate()->sizeHint(option, model.index(row, column)).width());
         if (needed > m_lvwResult.columnWidth(column))
             m_lvwResult.setColumnWidth(column, needed);
     }
