@@ -97,6 +97,8 @@ void ConfigurationPage::showSelectedFrame()
     for (size_t index = 0; index < m_frames.size(); ++index)
         m_frames[index]->setVisible(static_cast<int>(index) == selected);
     frameSelected(selected);
+    if (std::max(widgets::pixelsToTwips(height()), m_layout.smallestHeight) >= m_layout.fullLayoutFrom)
+        fitHelpTextHeight();
 }
 
 void ConfigurationPage::frameSelected(int) {}
@@ -124,11 +126,30 @@ void ConfigurationPage::resizeEvent(QResizeEvent* event)
             help->show();
             helpTop = widgets::pixelsToTwips(help->y());
         }
-        m_selection->setGeometry(widgets::twipsRect(0, 120, kListWidth, helpTop - 240));
+        // A list wider than designed, for its longest entry, moves the frames right by as much.
+        const int listWidth = std::max(kListWidth, widgets::pixelsToTwips(selectionListWidthForTexts()));
+        m_selection->setGeometry(widgets::twipsRect(0, 120, listWidth, helpTop - 240));
         for (QGroupBox* frame : m_frames)
-            frame->setGeometry(widgets::twipsRect(kFramesLeft, 0, kFramesWidth, helpTop - 120));
+            frame->setGeometry(
+                widgets::twipsRect(kFramesLeft + listWidth - kListWidth, 0, kFramesWidth, helpTop - 120));
+        fitHelpTextHeight();
         framesPlaced(helpTop);
     });
+}
+
+int ConfigurationPage::selectionListWidthForTexts() const
+{
+    return m_selection->sizeHintForColumn(0) + 2 * m_selection->frameWidth();
+}
+
+void ConfigurationPage::fitHelpTextHeight()
+{
+    Nelvar::XHelpText* const help = helpText();
+    if (!help || help->isHidden())
+        return;
+    // As designed, or taller where the selected frame's help has more lines.
+    help->resize(help->width(),
+                 std::max(widgets::twipsToPixels(kHelpTextHeight), help->heightForWidth(help->width())));
 }
 
 } // namespace ZeltorTests

@@ -55,6 +55,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The list's width in pixels that shows its longest entry whole.
+    int selectionListWidthForTexts() const;
+    // Makes the help text tall enough for all its lines (in the full layout).
+    void fitHelpTextHeight();
     void showSelectedFrame();
 
     ConfigurationPageLayout m_layout;

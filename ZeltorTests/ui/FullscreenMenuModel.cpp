@@ -277,6 +277,17 @@ QString FullscreenMenuModel::GetItemText(int32_t bookmark)
     return text;
 }
 
+FullscreenMenuModel::ListedGraph FullscreenMenuModel::LiveWaveform(size_t channel) const
+{
+    if (channel >= m_waveformEntries.size())
+        return {};
+    const int32_t bookmark = m_waveformEntries[channel];
+    const int index = m_list.indexOfBookmark(bookmark);
+    if (index == -1)
+        return {};
+    return {std::dynamic_pointer_cast<ZeltorGraph::IGraphData>(m_list.data(index)), bookmark};
+}
+
 void FullscreenMenuModel::UpdateWaveformReferences(const std::shared_ptr<CWaveformData>& waveform)
 {
     if (!waveform)

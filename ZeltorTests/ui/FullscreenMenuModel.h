@@ -91,6 +91,13 @@ public:
     // entry's when the snapshot is not listed, 0 without a snapshots heading.
     int32_t GetSnapshotBookmark(const QString& itemText, const QString& snapshotKey);
     QString GetItemText(int32_t bookmark);
+    // The live waveform listed for a channel (0 flow, 1 pressure, 2 volume) and its entry's
+    // bookmark; no table when the channel is not listed.
+    struct ListedGraph {
+        std::shared_ptr<ZeltorGraph::IGraphData> graph;
+        int32_t bookmark = 0;
+    };
+    ListedGraph LiveWaveform(size_t channel) const;
     // Lists the live waveforms of the result and its trends; its snapshots are added by the view.
     void Initialize(const CResultVentilator& result);
     // Remove a trend's or snapshot's entry; its heading is highlighted in its place.

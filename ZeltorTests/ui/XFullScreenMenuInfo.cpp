@@ -108,6 +108,12 @@ void XFullScreenMenuInfo::UpdateLastSample()
     fillSampleFields();
 }
 
+void XFullScreenMenuInfo::RefreshTimes()
+{
+    fillSampleFields();
+    fillSnapshotTimes();
+}
+
 void XFullScreenMenuInfo::BeginEdit()
 {
     if (!isVisible())
@@ -171,9 +177,17 @@ void XFullScreenMenuInfo::showSnapshot()
     const CWaveformData& snapshot = com::required(std::dynamic_pointer_cast<CWaveformData>(m_item));
     m_txtTitle->setText(snapshot.Title());
     m_txtComment->setText(snapshot.Comment());
-    m_txtStartTime->setText(SecondsToTimeString(snapshot.StartTime()));
-    m_txtEndTime->setText(SecondsToTimeString(snapshot.CreationTime()));
+    fillSnapshotTimes();
     setSampleFieldsShown(false);
+}
+
+void XFullScreenMenuInfo::fillSnapshotTimes()
+{
+    const auto snapshot = std::dynamic_pointer_cast<CWaveformData>(m_item);
+    if (!snapshot)
+        return;
+    m_txtStartTime->setText(SecondsToTimeString(snapshot->StartTime()));
+    m_txtEndTime->setText(SecondsToTimeString(snapshot->CreationTime()));
 }
 
 void XFullScreenMenuInfo::fillSampleFields()

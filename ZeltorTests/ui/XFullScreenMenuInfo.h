@@ -30,6 +30,8 @@ public:
     void SetEnabled(bool enabled);
     // Refreshes the start time, last sampling and sample count of a shown trend.
     void UpdateLastSample();
+    // Rewrites the times of the shown item from the item, after a command changed them.
+    void RefreshTimes();
     // Opens the title and comment for editing, the title focused and selected; only while the
     // panel is visible.
     void BeginEdit();
@@ -50,6 +52,7 @@ private:
     void showTrend();
     void showSnapshot();
     void fillSampleFields();
+    void fillSnapshotTimes();
     void setSampleFieldsShown(bool shown);
     // Read-only or editing look of the title and comment boxes.
     void setEditingLook(bool editing);

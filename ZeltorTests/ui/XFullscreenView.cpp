@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <tuple>
 
 namespace ZeltorTests {
 
@@ -396,21 +397,7 @@ void XFullscreenView::answeredYes()
 {
     com::untilFirstFailure([&] {
         switch (m_pendingAction) {
-        case epaDelete:
-            if (m_pendingItemType == ZeltorGraph::egtTrendGraph) {
-                com::required(m_trends).Remove(m_pendingItemKey);
-                xfvmMenu.model().RemoveTrend(m_pendingItemKey);
-                if (m_trends->Count() == 0)
-                    xfvmMenu.model().RemoveHeader(FullscreenMenuModel::ehTrends);
-            } else if (m_pendingItemType == ZeltorGraph::egtSnapshotGraph) {
-                com::required(m_snapshots).Remove(m_pendingItemKey);
-                xfvmMenu.model().RemoveSnapshot(m_pendingItemKey);
-                if (m_snapshots->Count() == 0)
-                    xfvmMenu.model().RemoveHeader(FullscreenMenuModel::ehSnapshots);
-            }
-            clearPendingAction();
-            xfvmMenu.model().SelectHighLightedItem();
-            break;
+        case epaDelete: deletePendingItem(); break;
         case epaStopTrend:
             if (const auto last = com::required(m_trends).LastTrend(); last && last->Active()) {
                 last->Stop();
@@ -421,13 +408,71 @@ void XFullscreenView::answeredYes()
             }
             break;
         case epaTruncate:
-            if (const auto snapshot = com::required(m_snapshots).Item(m_pendingItemKey))
+            if (const auto snapshot = com::required(m_snapshots).Item(m_pendingItemKey)) {
                 snapshot->Truncate();
+                // The cut moves the snapshot's start and end.
+                xfvmMenu.MenuInfo().RefreshTimes();
+            }
             break;
         case epaNone:
             break;
         }
     });
+}
+
+void XFullscreenView::deletePendingItem()
+{
+    // A pane that drew the deleted record would go on drawing what is no longer in the result.
+    const std::vector<int32_t> orphanedPanes = panesOnPendingItem();
+    if (m_pendingItemType == ZeltorGraph::egtTrendGraph) {
+        com::required(m_trends).Remove(m_pendingItemKey);
+        xfvmMenu.model().RemoveTrend(m_pendingItemKey);
+        if (m_trends->Count() == 0)
+            xfvmMenu.model().RemoveHeader(FullscreenMenuModel::ehTrends);
+    } else if (m_pendingItemType == ZeltorGraph::egtSnapshotGraph) {
+        com::required(m_snapshots).Remove(m_pendingItemKey);
+        xfvmMenu.model().RemoveSnapshot(m_pendingItemKey);
+        if (m_snapshots->Count() == 0)
+            xfvmMenu.model().RemoveHeader(FullscreenMenuModel::ehSnapshots);
+    }
+    for (const int32_t index : orphanedPanes)
+        com::ignoreFailure([&] { showLiveWaveform(index); });
+    clearPendingAction();
+    xfvmMenu.model().SelectHighLightedItem();
+}
+
+std::vector<int32_t> XFullscreenView::panesOnPendingItem() const
+{
+    std::vector<int32_t> panes;
+    for (int32_t index = 0; index < kPanes; ++index) {
+        const auto shown = xgsGraphs[static_cast<size_t>(index)]->GraphData();
+        const auto parent = shown ? shown->Parent() : nullptr;
+        if (parent && parent->ParentType() == m_pendingItemType && parent->Key() == m_pendingItemKey)
+            panes.push_back(index);
+    }
+    return panes;
+}
+
+void XFullscreenView::showLiveWaveform(int32_t index)
+{
+    size_t channel = static_cast<size_t>(index);
+    if (const auto table = std::dynamic_pointer_cast<CZeltorMeasurementTable>(pane(index).GraphData())) {
+        const QString key = table->Key();
+        for (size_t candidate = 0; candidate < std::tuple_size_v<CWaveformData::Tables>; ++candidate) {
+            const auto live = std::dynamic_pointer_cast<CZeltorMeasurementTable>(
+                xfvmMenu.model().LiveWaveform(candidate).graph);
+            if (live && live->Key() == key)
+                channel = candidate;
+        }
+    }
+    const auto live = xfvmMenu.model().LiveWaveform(channel);
+    const int32_t remembered = m_currentPane;
+    {
+        const com::FlagGuard forced(m_forcedDisplay);
+        m_currentPane = index;
+        itemSelected(live.graph, live.bookmark);
+    }
+    m_currentPane = remembered;
 }
 
 void XFullscreenView::clearPendingAction()

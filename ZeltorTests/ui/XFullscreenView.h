@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Nelvar {
 class IStandard;
@@ -96,6 +97,12 @@ private:
     void truncateAsked(const std::shared_ptr<ZeltorGraph::IGraphDataParent>& item);
     void answeredYes();
     void clearPendingAction();
+    void deletePendingItem();
+    // The panes that show a graph of the pending trend or snapshot.
+    std::vector<int32_t> panesOnPendingItem() const;
+    // Draws the live waveform of the pane's channel in the pane, in place of a deleted record's
+    // graph; a trend's pane takes the channel it shows when a run starts.
+    void showLiveWaveform(int32_t index);
 
     XStartTrendDialog xstStartTrend{this};
     XQuery xqryQuery{this};

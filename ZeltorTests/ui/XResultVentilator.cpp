@@ -19,9 +19,14 @@
 #include "widgets/Fonts.h"
 #include "widgets/Twips.h"
 
+#include <QAbstractItemModel>
+#include <QAbstractItemDelegate>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyleOptionViewItem>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
@@ -207,6 +212,24 @@ void XResultVentilator::fillRows(const Nelvar::ITestElement& element)
     }
     if (m_sortColumn >= 0)
         m_lvwResult.sortItems(m_sortColumn, Qt::AscendingOrder);
+    fitColumnsToTexts();
+}
+
+void XResultVentilator::fitColumnsToTexts()
+{
+    // The widths the view's delegate asks for, which measure each text as it is drawn.
+    QStyleOptionViewItem option;
+    option.initFrom(m_lvwResult.viewport());
+    option.font = m_lvwResult.font();
+    option.fontMetrics = QFontMetrics(option.font);
+    const QAbstractItemModel& model = *m_lvwResult.model();
+    for (int column = 0; column < m_lvwResult.columnCount(); ++column) {
+        int needed = m_lvwResult.header()->sectionSizeHint(column);
+        for (int row = 0; row < model.rowCount(); ++row)
+            needed = std::max(needed, m_lvwResult.itemDelegate()->sizeHint(option, model.index(row, column)).width());
+        if (needed > m_lvwResult.columnWidth(column))
+            m_lvwResult.setColumnWidth(column, needed);
+    }
 }
 
 void XResultVentilator::buildStandardsMenu(const Nelvar::ITestElement& element,
@@ -268,6 +291,7 @@ void XResultVentilator::ShowStandardLimits(const QString& shortName, const QStri
         row.setToolTip(high, completeName);
         row.setToolTip(low, completeName);
     }
+    fitColumnsToTexts();
     emit StandardSelected(shortName, completeName);
 }
 
@@ -337,6 +361,7 @@ void XResultVentilator::UpdateDisplay(const std::shared_ptr<Nelvar::IResultData>
             }
         }
     });
+    fitColumnsToTexts();
     if (updated)
         m_lvwResult.viewport()->update();
 }

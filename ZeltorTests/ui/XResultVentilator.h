@@ -59,6 +59,8 @@ protected:
 private:
     void createColumns();
     void fillRows(const Nelvar::ITestElement& element);
+    // Widens each column that is narrower than its heading or one of its texts.
+    void fitColumnsToTexts();
     void buildStandardsMenu(const Nelvar::ITestElement& element, const std::shared_ptr<Nelvar::IStandards>& standards);
     void loadStandardEntry(const Nelvar::IStandard& standard);
     void ShowStandardLimits(const QString& shortName, const QString& completeName);

@@ -1,5 +1,6 @@
 #include "QtMessageBoxes.h"
 
+#include "MessageBoxTitle.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QApplication>
@@ -76,6 +77,7 @@ MessageAnswer QtMessageBoxes::show(const QString& text, int32_t style, const QSt
     for (const auto& [button, answer] : buttons)
         standard |= button;
     box.setStandardButtons(standard);
+    widenForTitle(box);
     const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const auto& [button, answer] : buttons)
         if (button == pressed)

@@ -17,11 +17,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -203,6 +206,29 @@ TEST_F(ConfigVentilatorDialogTest, LockingDisablesTheFramesOnce)
     page->setLocked(false);
     EXPECT_TRUE(child<QGroupBox>("fraMeasurementParams").isEnabled());
     EXPECT_FALSE(child<ZeltorTests::XParameterView>("xpvParamView").Locked());
+}
+
+// Docked at its usual size the page shows every text whole at the default font: the list's
+// entries without a scroll bar, the frames beside the list, and every line of each frame's help.
+TEST_F(ConfigVentilatorDialogTest, TheSectionsAndTheHelpAreShownWhole)
+{
+    page->resize(750, 700);
+    const auto& list = child<QListWidget>("lstSelectConfiguration");
+    const QFontMetrics metrics(list.font());
+    const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+    for (int row = 0; row < list.count(); ++row) {
+        const QString text = list.item(row)->text();
+        EXPECT_GE(list.viewport()->width(), metrics.horizontalAdvance(text) + margins) << text.toStdString();
+    }
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0) << "the list scrolls sideways";
+    const auto& help = child<QLabel>("text");
+    for (int row = 0; row < list.count(); ++row) {
+        select(row);
+        const QString section = list.item(row)->text();
+        for (const QGroupBox* frame : page->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
+            EXPECT_GT(frame->x(), list.geometry().right()) << section.toStdString();
+        EXPECT_GE(help.height(), help.heightForWidth(help.width())) << section.toStdString();
+    }
 }
 
 TEST_F(ConfigVentilatorDialogTest, AnythingButAVentilatorTestHidesThePage)

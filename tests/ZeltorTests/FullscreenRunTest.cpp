@@ -728,6 +728,70 @@ TEST_F(FullscreenRunTest, SnapshotsAreTruncatedAndDeletedAfterTheirQuestions)
     EXPECT_EQ(result()->Snapshots()->Count(), 0);
 }
 
+// The information panel shows the truncated snapshot's new start and end at once; a pane that drew
+// a deleted snapshot or trend goes back to the live waveform of its channel.
+TEST_F(FullscreenRunTest, ThePanelAndThePanesFollowWhatTruncateAndDeleteLeave)
+{
+    std::shared_ptr<CWaveformData> snapshot;
+    const QString description = QStringLiteral("Weaning");
+    const auto field = [&](const char* name) { return part<QLabel>(menu(), QString::fromLatin1(name)).text(); };
+    const auto showsLive = [&](int index, const std::shared_ptr<CZeltorMeasurementTable>& table) {
+        EXPECT_EQ(pane(index).GraphData(), table) << "pane " << index;
+        EXPECT_EQ(pane(index).title().text(), table->Title()) << "pane " << index;
+        EXPECT_EQ(view().paneBookmark(index), list().bookmark(entry(table->Caption(true)))) << "pane " << index;
+    };
+    at(2000, [&] { chooseFullscreen(); });
+    at(20'000, [&] {
+        press(button("cmdSnapshot0"));
+        snapshot = result()->Snapshots()->LastSnapshot();
+        ASSERT_NE(snapshot, nullptr);
+        // The upper pane's flow zoomed in on the snapshot's start: Truncate keeps that part only.
+        for (int click = 0; click < 3; ++click)
+            QTest::mouseClick(&pane(0).ScaleX().button(0), Qt::LeftButton, {}, QPoint(1, 1));
+        clickLine(snapshotEntry(*snapshot));
+        const QString startBefore = field("txtStartTime");
+        const QString endBefore = field("txtEndTime");
+        EXPECT_EQ(startBefore, timeText(snapshot->StartTime()));
+        press(button("cmdSnapshot1"));
+        answer("cmdYes");
+        ASSERT_NE(timeText(snapshot->StartTime()), startBefore) << "the cut moved the start";
+        EXPECT_EQ(field("txtStartTime"), timeText(snapshot->StartTime()));
+        EXPECT_EQ(field("txtEndTime"), timeText(snapshot->CreationTime()));
+        EXPECT_NE(field("txtEndTime"), endBefore);
+
+        press(button("cmdSnapshot2"));
+        answer("cmdYes");
+        ASSERT_EQ(result()->Snapshots()->Count(), 0);
+        showsLive(0, live()->FlowTable());
+        showsLive(1, live()->PressureTable());
+        EXPECT_TRUE(field("txtStartTime").isEmpty()) << "no record is left to show";
+    });
+    at(22'000, [&] {
+        // A trend in the lower pane, stopped and deleted.
+        press(button("cmdTrend0"));
+        auto& descriptionBox = part<QLineEdit>(startTrendDialog(), QStringLiteral("txtDescription"));
+        descriptionBox.selectAll();
+        QTest::keyClicks(&descriptionBox, description);
+        QTest::keyClick(&descriptionBox, Qt::Key_Return);
+        ASSERT_EQ(result()->Trends()->Count(), 1);
+    });
+    at(40'000, [&] {
+        QTest::mouseClick(&pane(1).plotWidget(), Qt::LeftButton);
+        ASSERT_EQ(view().currentPane(), 1);
+        clickLine(entry(description), 1);
+        ASSERT_NE(std::dynamic_pointer_cast<CTrendParameter>(pane(1).GraphData()), nullptr);
+        clickLine(entry(description));
+        press(button("cmdTrend1"));
+        answer("cmdYes");
+        press(button("cmdTrend2"));
+        answer("cmdYes");
+        ASSERT_EQ(result()->Trends()->Count(), 0);
+        showsLive(0, live()->FlowTable());
+        showsLive(1, live()->PressureTable());
+    });
+    run();
+}
+
 // Polled every 100 ms the instrument's frames queue up (it sends a waveform packet every 40 ms,
 // and the breath blocks besides): every eleventh poll with two or more frames waiting lowers the
 // waveform pane's frame rate by one, down to 1, but only while the view is shown. A trend pane

@@ -18,9 +18,11 @@
 #include "com/ClassRegistry.h"
 #include "widgets/Colors.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -163,6 +165,28 @@ TEST_F(ResultListTest, RowsForSelectedMeasuredParametersAndColumnsByTheStatistic
     initialize(false);
     EXPECT_EQ(headers(), (QStringList{"Measurement", "Value", "High limit", "Low limit", "Unit"}));
     EXPECT_EQ(rowKeys(), QStringList{"ACPR"});
+}
+
+// Every heading and text is shown whole at the list's font, a leak rate's unit as much as a
+// breath rate's.
+TEST_F(ResultListTest, EveryColumnIsWideEnoughForItsHeadingAndTexts)
+{
+    const auto parameters = configuration()->Parameters();
+    parameters->Item(QStringLiteral("INPP"))->setDisplayUnitText(QStringLiteral("cmH2O/sec"));
+    ASSERT_EQ(parameters->Item(QStringLiteral("INPP"))->DisplayUnitText(), QStringLiteral("cmH2O/sec"));
+    for (const bool statistics : {true, false}) {
+        initialize(statistics);
+        const QFontMetrics metrics(table().font());
+        const int margins = 2 * (table().style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table()) + 1);
+        for (int column = 0; column < table().columnCount(); ++column) {
+            const int width = table().columnWidth(column);
+            EXPECT_GE(width, table().header()->sectionSizeHint(column)) << headers().at(column).toStdString();
+            for (int position = 0; position < table().topLevelItemCount(); ++position) {
+                const QString text = table().topLevelItem(position)->text(column);
+                EXPECT_GE(width, metrics.horizontalAdvance(text) + margins) << text.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(ResultListTest, UpdateDisplayWritesValuesAndMarksFailedRowsRed)

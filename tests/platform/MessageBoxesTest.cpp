@@ -1,6 +1,11 @@
 #include "events/QtMessageBoxes.h"
 #include "events/ScriptedMessageBoxes.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -54,6 +59,29 @@ TEST(MessageBoxes, WithoutADisplayTheTerminalAnswers)
     MessageBoxes::install(scripted);
     EXPECT_EQ(&MessageBoxes::current(), scripted.get());
     MessageBoxes::install(nullptr);
+}
+
+// A box with a short text and one button is still wide enough for its whole title in a window
+// manager's bar: the title in bold with room for the bar's icon and buttons.
+TEST(QtMessageBoxes, TheBoxIsWideEnoughForItsTitle)
+{
+    const QString title = QStringLiteral("Nelvar - Zeltor Ventilator tester");
+    int shownWidth = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), title);
+        shownWidth = box->width();
+        box->reject();
+    });
+    QtMessageBoxes boxes;
+    EXPECT_EQ(boxes.show(QStringLiteral("Saved."), mbOKOnly, title), mbrOK);
+
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    // The bar's icon and three buttons take at least a line's height each.
+    EXPECT_GE(shownWidth, metrics.horizontalAdvance(title) + 4 * metrics.height());
 }
 
 } // namespace
