@@ -21,6 +21,7 @@
 #include "com/Error.h"
 #include "com/Failure.h"
 #include "com/Required.h"
+#include "events/MessageBoxTitle.h"
 #include "events/MessageBoxes.h"
 #include "serial/PortFinder.h"
 #include "widgets/WindowPlacement.h"
@@ -432,6 +433,7 @@ bool MainWindow::resultsSettledBeforeClosing()
     question.setInformativeText(tr("Do you want to save before quitting? Results not saved are lost."));
     question.setDefaultButton(QMessageBox::Save);
     question.setEscapeButton(QMessageBox::Cancel);
+    events::widenForTitle(question);
     switch (question.exec()) {
     case QMessageBox::Discard: return true;
     case QMessageBox::Save: break;
