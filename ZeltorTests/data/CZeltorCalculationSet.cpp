@@ -4,6 +4,7 @@
 #include "data/CParameterDef.h"
 #include "data/CParameterList.h"
 #include "data/ParameterTable.h"
+#include "data/PressureScale.h"
 #include "data/ReadingBounds.h"
 
 #include "com/Failure.h"
@@ -48,9 +49,6 @@ constexpr std::array<std::array<BlockValue, 4>, 4> kBlocks{{
       {"MEEP", Scaling::Pressure, 0.0f},
       {"ATPR", Scaling::Atmospheric, 0.0f}}},
 }};
-
-// Firmware below 3 sends pressures in tenths, from 3 on in hundredths.
-float pressureScaleOf(int32_t firmwareMajor) { return firmwareMajor < 3 ? 0.1f : 0.01f; }
 
 struct Sample {
     const char* key;

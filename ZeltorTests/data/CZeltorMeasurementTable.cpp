@@ -4,6 +4,7 @@
 #include "data/CParameterDef.h"
 #include "data/CSnapshotPrinter.h"
 #include "data/CWaveformData.h"
+#include "data/PressureScale.h"
 #include "RecordReading.h"
 
 #include "Converter.h"
@@ -112,7 +113,7 @@ float CZeltorMeasurementTable::packetScale(int16_t resolution) const
 {
     if (m_volumeChannel)
         return kVolumeRawScale;
-    return resolution < 3 ? 0.1f : 0.01f;
+    return pressureScaleOf(resolution);
 }
 
 double CZeltorMeasurementTable::storedPerBaseUnit() const

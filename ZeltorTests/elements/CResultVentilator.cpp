@@ -19,6 +19,7 @@
 #include "data/CZeltorCalculationSet.h"
 #include "data/CZeltorMeasurementTable.h"
 #include "data/DataErrors.h"
+#include "data/PressureScale.h"
 #include "data/ReadingBounds.h"
 
 #include "Converters.h"
@@ -54,12 +55,12 @@ bool isPossiblePacket(int32_t sequence, const com::Value& packet, int32_t firmwa
 {
     if (sequence < 0 || sequence > 9)
         return false;
-    const double pressureScale = firmwareMajor < 3 ? 0.1 : 0.01;
+    const float pressureScale = pressureScaleOf(firmwareMajor);
     const auto possible = [&](int32_t index) {
         bool judged = true;
         com::untilFirstFailure([&] {
             const int32_t raw = packet.at(index).toInt32();
-            judged = index % 2 == 0 ? IsPossibleReading(Zeltor::Keys::PRES, raw * pressureScale)
+            judged = index % 2 == 0 ? IsPossibleReading(Zeltor::Keys::PRES, static_cast<double>(raw) * pressureScale)
                                     : IsPossibleReading(Zeltor::Keys::FLOW, flowOfRaw(raw));
         });
         return judged;

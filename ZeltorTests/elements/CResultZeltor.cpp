@@ -10,6 +10,7 @@
 #include "data/CParameterDef.h"
 #include "data/CParameterList.h"
 #include "data/DataErrors.h"
+#include "data/PressureScale.h"
 
 #include "CZeltorVTI.h"
 #include "GMTI.h"
@@ -36,9 +37,6 @@ enum ETestKind : int32_t {
 
 // Leak rate and flow come in tenths whatever the firmware.
 constexpr float kTenth = 0.1f;
-
-// Pressures come in tenths below firmware major 3 and in hundredths from 3 on.
-float pressureScaleOf(int32_t firmwareMajor) { return firmwareMajor >= 3 ? 0.01f : 0.1f; }
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "elements/ResultsTimerInterval.h"
 
-#include "HostServices.h"
-#include "Product.h"
+#include "elements/RunMessages.h"
+
 #include "SettingsValueNames.h"
 
 #include "com/Failure.h"
@@ -24,9 +24,7 @@ int32_t runTimerInterval(int32_t configured)
                 .arg(kMinimumTimerInterval)
                 .arg(kMaximumTimerInterval)
                 .arg(kDefaultTimerInterval),
-            events::mbExclamation,
-            QStringLiteral("Nelvar ")
-                + Nelvar::languageService().GetText(Zeltor::kProduct, QStringLiteral("20000::Zeltor Ventilator tester")));
+            events::mbExclamation, RunMessages::noticeTitle());
     });
     return kDefaultTimerInterval;
 }

@@ -42,12 +42,12 @@ void showStreamingStopped(const QString& message)
     com::ignoreFailure([&] { events::MessageBoxes::current().show(message, events::mbCritical, text(kTitleKey)); });
 }
 
+QString noticeTitle() { return QStringLiteral("Nelvar ") + text(kTitleKey); }
+
 void showRunEnd(const QString& textKey)
 {
-    com::ignoreFailure([&] {
-        events::MessageBoxes::current().show(text(textKey), events::mbInformation,
-                                             QStringLiteral("Nelvar ") + text(kTitleKey));
-    });
+    com::ignoreFailure(
+        [&] { events::MessageBoxes::current().show(text(textKey), events::mbInformation, noticeTitle()); });
 }
 
 } // namespace ZeltorTests::RunMessages

@@ -17,7 +17,9 @@ QString streamingStoppedText(int32_t elapsedSeconds);
 QString lineNoiseText(int32_t droppedFrames);
 // Shows the streaming-stopped message as a critical message.
 void showStreamingStopped(const QString& message);
-// An information notice, `textKey` translated, under the title "Nelvar Zeltor Ventilator tester".
+// The title of the run's notices: "Nelvar Zeltor Ventilator tester".
+QString noticeTitle();
+// An information notice, `textKey` translated, under the notices' title.
 void showRunEnd(const QString& textKey);
 
 } // namespace ZeltorTests::RunMessages
