@@ -184,10 +184,10 @@ protected:
     {
         return testWindow.findChild<QLabel*>(QStringLiteral("status"))->text();
     }
-    // A one-minute ventilator test in the sequence, its duration typed on its page.
-    void addOneMinuteVentilatorTest()
+    // A one-minute test of the catalogue in the sequence, its duration typed on its page.
+    void addOneMinuteTest(int32_t testID = 100)
     {
-        window->addTest(100);
+        window->addTest(testID);
         window->selectTest(static_cast<int>(window->sequence().size()) - 1);
         QWidget& page = window->configurationPage();
         typeInto(*page.findChild<QLineEdit*>(QStringLiteral("txtTestDuration(1)")), QStringLiteral("1"));
@@ -295,7 +295,7 @@ TEST_F(MainWindowTest, RunPerformsTheSequenceAndListsItsResultsToSave)
 TEST_F(MainWindowTest, EachResultIsListedWithTheTimeItsRunEnded)
 {
     for (int run = 0; run < 3; ++run)
-        addOneMinuteVentilatorTest();
+        addOneMinuteTest();
     Technician technician;
     // The record's time is the wall clock's, which the virtual clock does not move.
     technician.beforeNext = [](QWidget&) { QTest::qSleep(1100); };
@@ -327,7 +327,7 @@ TEST_F(MainWindowTest, EachResultIsListedWithTheTimeItsRunEnded)
 // trend parameter double-clicked on the result's page.
 TEST_F(MainWindowTest, TheMainWindowAndTheWindowsItOpensComeUpInsideTheScreen)
 {
-    addOneMinuteVentilatorTest();
+    addOneMinuteTest();
     window->configurationPage().findChild<QCheckBox*>(QStringLiteral("chkTrendingActive"))->click();
     window->show();
     window->activateWindow();
@@ -377,11 +377,7 @@ TEST_F(MainWindowTest, TheMainWindowAndTheWindowsItOpensComeUpInsideTheScreen)
 // and why, and the result is still listed as not saved.
 TEST_F(MainWindowTest, SavingAResultOntoAFullDiskKeepsTheEarlierFileAndTheResultUnsaved)
 {
-    window->addTest(200);
-    window->selectTest(0);
-    QWidget& page = window->configurationPage();
-    typeInto(*page.findChild<QLineEdit*>(QStringLiteral("txtTestDuration(1)")), QStringLiteral("1"));
-    typeInto(*page.findChild<QLineEdit*>(QStringLiteral("txtTestDuration(0)")), QStringLiteral("0"));
+    addOneMinuteTest(200);
     operateTestWindowsUntil(300'000);
     button(*window, "Run").click();
     ASSERT_EQ(window->results().size(), 1u);
@@ -404,12 +400,8 @@ TEST_F(MainWindowTest, SavingAResultOntoAFullDiskKeepsTheEarlierFileAndTheResult
 
 TEST_F(MainWindowTest, AResultsPageSetsThePrintFlagsThatItsSavedReportHonours)
 {
-    window->addTest(100);
-    window->selectTest(0);
-    QWidget& configuration = window->configurationPage();
-    typeInto(*configuration.findChild<QLineEdit*>(QStringLiteral("txtTestDuration(1)")), QStringLiteral("1"));
-    typeInto(*configuration.findChild<QLineEdit*>(QStringLiteral("txtTestDuration(0)")), QStringLiteral("0"));
-    configuration.findChild<QCheckBox*>(QStringLiteral("chkTrendingActive"))->click();
+    addOneMinuteTest();
+    window->configurationPage().findChild<QCheckBox*>(QStringLiteral("chkTrendingActive"))->click();
     operateTestWindowsUntil(300'000);
     button(*window, "Run").click();
     ASSERT_EQ(window->results().size(), 1u);
@@ -523,7 +515,7 @@ TEST_F(MainWindowTest, TheStatusBarShowsThePortARunUsesAndLetsTheUserChooseIt)
     const QLabel& shownPort = window->portStatus().portLabel();
     EXPECT_TRUE(shownPort.isVisibleTo(window.get()));
     EXPECT_EQ(shownPort.text(), QStringLiteral("Instrument port: sim"));
-    addOneMinuteVentilatorTest();
+    addOneMinuteTest();
     operateTestWindowsUntil(400'000);
 
     serial::setConfiguredPort(QString());
@@ -596,7 +588,7 @@ TEST_F(MainWindowTest, FailuresInTheWindowsHandlersStayOutOfTheEventLoop)
 // the first run's abort. The configured test holds no result of either run.
 TEST_F(MainWindowTest, EachRunPerformsAFreshCopyOfTheConfiguredTest)
 {
-    addOneMinuteVentilatorTest();
+    addOneMinuteTest();
     const auto configured = window->sequence()[0];
     switchOnInstrument(15.0, 20'000);
     pressF9InTestWindowsFor(300, {});
@@ -641,8 +633,8 @@ TEST_F(MainWindowTest, EachRunPerformsAFreshCopyOfTheConfiguredTest)
 // window's comment box shows the reason, and what the operator types goes on after it.
 TEST_F(MainWindowTest, ARunCutOffByTheInstrumentsSilenceReadsAbortedEverywhere)
 {
-    addOneMinuteVentilatorTest();
-    addOneMinuteVentilatorTest();
+    addOneMinuteTest();
+    addOneMinuteTest();
     switchOnInstrument(15.0, 20'000);
     QStringList statusesAtEnd;
     QStringList reasons;
@@ -686,7 +678,7 @@ TEST_F(MainWindowTest, ARunCutOffByTheInstrumentsSilenceReadsAbortedEverywhere)
 // one cut off later: its stopped window offers "next", and its result is listed as aborted.
 TEST_F(MainWindowTest, ARunCutOffBeforeItsFirstBreathGoesOnWithItsResult)
 {
-    addOneMinuteVentilatorTest();
+    addOneMinuteTest();
     switchOnInstrument(15.0, 300);
     bool nextOffered = false;
     const auto pressInTestWindow = [](const char* key) {
@@ -719,7 +711,7 @@ TEST_F(MainWindowTest, AddingOrRemovingATestMarksTheTitle)
     window->addTest(100);
     EXPECT_TRUE(window->isWindowModified());
 
-    addOneMinuteVentilatorTest();
+    addOneMinuteTest();
     operateTestWindowsUntil(300'000);
     button(*window, "Run").click();
     ASSERT_EQ(window->results().size(), 1u);
@@ -737,7 +729,7 @@ TEST_F(MainWindowTest, AddingOrRemovingATestMarksTheTitle)
 // and closes. With everything saved the window closes without a question.
 TEST_F(MainWindowTest, QuittingWithResultsNotSavedAsksToSaveDiscardOrCancel)
 {
-    addOneMinuteVentilatorTest();
+    addOneMinuteTest();
     operateTestWindowsUntil(300'000);
     button(*window, "Run").click();
     ASSERT_EQ(texts(window->resultList()), QStringList{runLine("100 Ventilator test", window->results()[0], "passed, not saved")});
@@ -793,7 +785,7 @@ TEST_F(MainWindowTest, QuittingWithResultsNotSavedAsksToSaveDiscardOrCancel)
 // 5 ms, the default, after saying which setting and value it could not use, and hands its result.
 TEST_F(MainWindowTest, AResultsTimerIntervalOutOfBoundsRunsAtTheDefaultAndSaysSo)
 {
-    addOneMinuteVentilatorTest();
+    addOneMinuteTest();
     for (const int32_t interval : {0, -5, 101, 60'000}) {
         SCOPED_TRACE(interval);
         setSetting(QStringLiteral("TimerInterval"), interval);
