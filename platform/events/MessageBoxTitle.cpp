@@ -10,9 +10,10 @@ namespace events {
 
 namespace {
 
-// The title bar's icon and its minimise, maximise and close buttons, with their gaps, in lines of
-// the title's font.
-constexpr int kTitleBarDecorationLines = 6;
+// The title bar's icon and its minimise, maximise and close buttons, with their gaps and the
+// label's own padding, in lines of the title's font. A plain window manager's bar at the default
+// font needs about seven such lines beside the title's text; ten leave room for larger buttons.
+constexpr int kTitleBarDecorationLines = 10;
 
 // Qt does not know the window manager's title font: it is taken as the application's font in
 // bold, as title bars mostly draw it.

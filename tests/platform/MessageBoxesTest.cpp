@@ -80,8 +80,9 @@ TEST(QtMessageBoxes, TheBoxIsWideEnoughForItsTitle)
     QFont titleFont = QApplication::font();
     titleFont.setBold(true);
     const QFontMetrics metrics(titleFont);
-    // The bar's icon and three buttons take at least a line's height each.
-    EXPECT_GE(shownWidth, metrics.horizontalAdvance(title) + 4 * metrics.height());
+    // A plain window manager's bar at the default font was seen to need seven lines beside the
+    // title's text for its icon, three buttons, gaps and the label's padding.
+    EXPECT_GE(shownWidth, metrics.horizontalAdvance(title) + 7 * metrics.height());
 }
 
 } // namespace
