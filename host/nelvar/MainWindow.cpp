@@ -4,6 +4,7 @@
 #include "HostErrors.h"
 #include "HostPlugIn.h"
 #include "PortStatus.h"
+#include "ResultFileChoice.h"
 #include "SettingsWindow.h"
 #include "TestRuns.h"
 #include "testmodel/ResultStatus.h"
@@ -29,7 +30,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -372,7 +372,7 @@ void MainWindow::openResult(const QString& path)
 
 void MainWindow::openResultFile()
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open result"), QString(), tr("Results (*.xml)"));
+    const QString path = askForResultToOpen(*this);
     if (!path.isEmpty())
         userCommand(tr("The result could not be opened"), [&] { openResult(path); });
 }
@@ -410,8 +410,7 @@ bool MainWindow::saveSelectedResult()
     const int position = m_resultList->currentRow();
     if (position < 0)
         return false;
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save result"), QStringLiteral("result.xml"),
-                                                      tr("Results (*.xml)"));
+    const QString path = askForResultToSave(*this);
     if (path.isEmpty())
         return false;
     userCommand(tr("The result could not be saved"), [&] { saveResult(position, path); });

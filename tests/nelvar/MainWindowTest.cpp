@@ -371,6 +371,16 @@ TEST_F(MainWindowTest, TheMainWindowAndTheWindowsItOpensComeUpInsideTheScreen)
     ASSERT_TRUE(detailWindow.isValid());
     EXPECT_TRUE(available.contains(detailWindow));
     EXPECT_TRUE(detailWindow.contains(mainFrame.center()));
+
+    QRect fileDialog;
+    ModalUser user({answerTo<QFileDialog>([&](QFileDialog& dialog) {
+        fileDialog = dialog.frameGeometry();
+        dialog.reject();
+    })});
+    menuCommand(*window, QStringLiteral("&Open result…")).trigger();
+    ASSERT_EQ(user.answered(), 1u);
+    EXPECT_TRUE(available.contains(fileDialog));
+    EXPECT_TRUE(fileDialog.contains(mainFrame.center()));
 }
 
 // File > Save result onto a full disk: the earlier file stays whole, the user is told which file
