@@ -1,5 +1,7 @@
 #pragma once
 
+#include "com/Failure.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -67,11 +69,7 @@ float leadingSingleNumber(const FieldName& field, QStringView text);
 template <typename Read>
 void readingRecord(const QString& record, Read&& read)
 {
-    try {
-        std::forward<Read>(read)();
-    } catch (...) {
-        raiseWithin(record);
-    }
+    com::passFailureOn(std::forward<Read>(read), [&record] { raiseWithin(record); });
 }
 
 } // namespace Zeltor::records
