@@ -22,28 +22,34 @@ QLatin1String outcome(Absorbed how)
     return {};
 }
 
-// The failure being handled as the trace shows it: number, source and description of an error
-// (a standard exception as the error it stands for), or that nothing is known of it.
+// The failure being handled as the trace shows it: an error's number, source and description; a
+// standard exception's text after the number of the error it stands for; or that nothing is
+// known of it.
 QString failureText()
 {
     try {
         throw;
-    } catch (const std::exception&) {
-        const Error error = currentError();
-        return QStringLiteral("%1 in \"%2\": %3").arg(errorNumberText(error.number()), error.source(),
-                                                   error.description());
+    } catch (const Error& error) {
+        const QString source = error.source().isEmpty() ? QString() : QStringLiteral(" in \"%1\"").arg(error.source());
+        return errorNumberText(error.number()) + source + QStringLiteral(": ") + error.description();
+    } catch (const std::exception& other) {
+        return errorNumberText(currentError().number()) + QStringLiteral(": ") + QString::fromLocal8Bit(other.what());
     } catch (...) {
         return QStringLiteral("unknown exception");
     }
 }
 
-// The last two parts of a source file's path ("ZeltorPlugin/CZeltorSetup.cpp").
-QLatin1String shortPath(const char* file)
+// A source file's path from the top of the source tree ("ZeltorPlugin/CZeltorSetup.cpp"), as the
+// compiler was given it: whole, or relative to the build folder.
+QLatin1String sourcePath(const char* file)
 {
-    const QLatin1String path(file);
-    const qsizetype last = path.lastIndexOf(QLatin1Char('/'));
-    const qsizetype folder = last > 0 ? path.lastIndexOf(QLatin1Char('/'), last - 1) : -1;
-    return path.sliced(folder + 1);
+    QLatin1String path(file);
+    const QLatin1String root(ZELTOR_SOURCE_ROOT "/");
+    if (path.startsWith(root))
+        return path.sliced(root.size());
+    while (path.startsWith(QLatin1String("../")))
+        path = path.sliced(3);
+    return path;
 }
 
 } // namespace
@@ -54,7 +60,7 @@ void traceAbsorbed(Absorbed how, const CallPlace& where) noexcept
         return;
     try {
         qCDebug(absorbedFailures).noquote().nospace()
-            << shortPath(where.file) << ':' << where.line << ": " << outcome(how) << ": " << failureText();
+            << sourcePath(where.file) << ':' << where.line << ": " << outcome(how) << ": " << failureText();
     } catch (...) {
         // The trace is for a reader of the log; a trace that cannot be written is left out.
     }
