@@ -61,8 +61,8 @@ int32_t leadingWholeNumber(const FieldName& field, QStringView text);
 // range, naming `field`.
 float leadingSingleNumber(const FieldName& field, QStringView text);
 
-// For a catch block: raises the error being handled on, number, source and flags unchanged, with
-// `record` and ": " put before its description.
+// For a pass-on handler (com::passFailureOn): raises the error being handled on, number, source
+// and flags unchanged, with `record` and ": " put before its description.
 [[noreturn]] void raiseWithin(const QString& record);
 
 // Runs `read`; whatever it raises goes on through raiseWithin(record).

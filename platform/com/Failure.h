@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <utility>
 
-// The ways a failure is handled. Code outside this header writes no catch block, except a cleanup
-// that raises the failure on unchanged (`throw;`).
+// The ways a failure is handled. The libraries write no catch block of their own: every failure is
+// passed on or absorbed through one of these helpers.
 //
 // Absorbing, where nothing may escape (a slot, an event handler, an accessor that leaves its value
 // unchanged): ignoreFailure, untilFirstFailure, ignoreError, untilFirstFailureExcept. Each writes
