@@ -243,12 +243,11 @@ void CTrendPipeline::FitYScale()
 void CTrendPipeline::SetLimit(const std::shared_ptr<Nelvar::ILimit>& ilm)
 {
     m_limit = ilm;
+    // A limit that cannot be read counts as one with neither bound enabled.
     const LimitLines lines = [&] {
-        try {
-            return limitLines(ilm.get());
-        } catch (...) {
-            return LimitLines{};
-        }
+        LimitLines read;
+        com::ignoreFailure([&] { read = limitLines(ilm.get()); });
+        return read;
     }();
     widgets::PlotChannel* band = nullptr;
     com::ignoreFailure([&] { band = &plot().channel(kLimitBand); });

@@ -65,11 +65,8 @@ std::shared_ptr<Nelvar::ISetup> CZeltorPlugin::Setup() const
 
 std::shared_ptr<Nelvar::ISetup> CZeltorPlugin::ControlPanel() const
 {
-    try {
-        return std::make_shared<CZeltorControlPanel>();
-    } catch (...) {
-        passListedOrWrap({}, kPlugInSource);
-    }
+    return com::passFailureOn([] { return std::make_shared<CZeltorControlPanel>(); },
+                              [] { raiseListedOrWrapped({}, kPlugInSource); });
 }
 
 std::shared_ptr<Nelvar::ITests> CZeltorPlugin::Tests() const
@@ -86,37 +83,37 @@ QString CZeltorPlugin::Version() const
 
 void CZeltorPlugin::Initialize(const std::shared_ptr<com::Object>&)
 {
-    try {
-        m_setup = std::make_shared<CZeltorSetup>();
-        m_setup->Load();
-        auto tests = readTestTemplate(m_setup->TemplatePath());
-        releaseTests();
-        m_tests = std::move(tests);
-        m_initialized = true;
-    } catch (...) {
-        passListedOrWrap({eeTemplateNotFound, eeTemplateInvalid, eeTemplateFileError}, kPlugInSource);
-    }
+    com::passFailureOn(
+        [&] {
+            m_setup = std::make_shared<CZeltorSetup>();
+            m_setup->Load();
+            auto tests = readTestTemplate(m_setup->TemplatePath());
+            releaseTests();
+            m_tests = std::move(tests);
+            m_initialized = true;
+        },
+        [] { raiseListedOrWrapped({eeTemplateNotFound, eeTemplateInvalid, eeTemplateFileError}, kPlugInSource); });
 }
 
 std::shared_ptr<Nelvar::ITestElement> CZeltorPlugin::CreateTest(int32_t lTestID)
 {
-    try {
-        if (!m_initialized || !m_tests)
-            Zeltor::raiseOwnError(eePlugInNotInitialized, kPlugInSource, 8);
-        const auto prototype = m_tests->ItemByTestID(lTestID);
-        if (!prototype)
-            Zeltor::raiseOwnError(eeTestNotFound, kPlugInSource, 1);
-        const auto test = prototype->Clone();
-        if (const auto configuration = com::required(test).Configuration()) {
-            const auto defaults = std::dynamic_pointer_cast<ZeltorTests::IZeltorConfiguration>(configuration);
-            if (!defaults)
-                throw com::Error::typeMismatch();
-            defaults->LoadDefaultSettings();
-        }
-        return test;
-    } catch (...) {
-        passListedOrWrap({eePlugInNotInitialized, eeTestNotFound}, kPlugInSource);
-    }
+    return com::passFailureOn(
+        [&] {
+            if (!m_initialized || !m_tests)
+                Zeltor::raiseOwnError(eePlugInNotInitialized, kPlugInSource, 8);
+            const auto prototype = m_tests->ItemByTestID(lTestID);
+            if (!prototype)
+                Zeltor::raiseOwnError(eeTestNotFound, kPlugInSource, 1);
+            const auto test = prototype->Clone();
+            if (const auto configuration = com::required(test).Configuration()) {
+                const auto defaults = std::dynamic_pointer_cast<ZeltorTests::IZeltorConfiguration>(configuration);
+                if (!defaults)
+                    throw com::Error::typeMismatch();
+                defaults->LoadDefaultSettings();
+            }
+            return test;
+        },
+        [] { raiseListedOrWrapped({eePlugInNotInitialized, eeTestNotFound}, kPlugInSource); });
 }
 
 } // namespace ZeltorPlugin

@@ -34,13 +34,9 @@ std::shared_ptr<Nelvar::IRegistry> newRegistry()
 // The text of a value of the open key; none when the key does not hold it.
 std::optional<QString> storedText(const Nelvar::IRegistry& registry, const QString& name)
 {
-    try {
-        return registry.GetValue(name);
-    } catch (const com::Error& error) {
-        if (error.number() != Nelvar::kRegistryErrValueNotFound)
-            throw;
-        return std::nullopt;
-    }
+    std::optional<QString> text;
+    com::ignoreError(Nelvar::kRegistryErrValueNotFound, [&] { text = registry.GetValue(name); });
+    return text;
 }
 
 QString defaultTemplatePath()
@@ -73,7 +69,11 @@ void CZeltorSetup::setBreathsPerCalculation(int32_t breaths)
 
 void CZeltorSetup::RegLoad(int32_t, const QString&)
 {
-    try {
+    // A registry that cannot be opened or read is reported; any other failure ends the loading.
+    const auto passedOn = [](int32_t number) {
+        return number == Nelvar::kRegistryErrKeyNotOpen || number == Nelvar::kRegistryErrFile;
+    };
+    com::untilFirstFailureExcept(passedOn, [&] {
         const auto registry = newRegistry();
         registry->OpenKey(Nelvar::kHiveLocalMachine, Zeltor::kRegistryKey);
         const QString templatePath = storedText(*registry, kTemplatePathValue).value_or(QString());
@@ -89,32 +89,28 @@ void CZeltorSetup::RegLoad(int32_t, const QString&)
             if (text)
                 com::ignoreFailure([&] { Layout::loadValue(m_settings, value, *text); });
         }
-    } catch (...) {
-        const int32_t number = com::currentError().number();
-        if (number == Nelvar::kRegistryErrKeyNotOpen || number == Nelvar::kRegistryErrFile)
-            Nelvar::errorService().RaiseError(QString(), 0, QString(), 1);
-    }
+    });
 }
 
 void CZeltorSetup::RegSave(int32_t, const QString&)
 {
-    try {
-        const auto registry = newRegistry();
-        registry->OpenKey(Nelvar::kHiveLocalMachine, Zeltor::kSettingsKey);
-        std::vector<std::pair<QString, QString>> kept;
-        for (const QString& name : Layout::valuesKeptBySave())
-            if (const std::optional<QString> text = storedText(*registry, name))
-                kept.emplace_back(name, *text);
+    com::passFailureOn(
+        [&] {
+            const auto registry = newRegistry();
+            registry->OpenKey(Nelvar::kHiveLocalMachine, Zeltor::kSettingsKey);
+            std::vector<std::pair<QString, QString>> kept;
+            for (const QString& name : Layout::valuesKeptBySave())
+                if (const std::optional<QString> text = storedText(*registry, name))
+                    kept.emplace_back(name, *text);
 
-        registry->DeleteKey(Nelvar::kHiveLocalMachine, Zeltor::kSettingsKey);
-        registry->OpenKey(Nelvar::kHiveLocalMachine, Zeltor::kSettingsKey);
-        for (const Layout::SettingValue& value : Layout::writeOrder())
-            registry->SetValue(value.name, Layout::storedValue(m_settings, value));
-        for (const auto& [name, text] : kept)
-            registry->SetValue(name, text);
-    } catch (...) {
-        Nelvar::errorService().ReportError(com::currentError(), kSetupSource);
-    }
+            registry->DeleteKey(Nelvar::kHiveLocalMachine, Zeltor::kSettingsKey);
+            registry->OpenKey(Nelvar::kHiveLocalMachine, Zeltor::kSettingsKey);
+            for (const Layout::SettingValue& value : Layout::writeOrder())
+                registry->SetValue(value.name, Layout::storedValue(m_settings, value));
+            for (const auto& [name, text] : kept)
+                registry->SetValue(name, text);
+        },
+        [] { raiseListedOrWrapped({}, kSetupSource); });
 }
 
 std::shared_ptr<Nelvar::IDialog> CZeltorSetup::CreateDialog()

@@ -26,13 +26,11 @@ ZeltorVTI::CZeltorVTI& InstrumentSession::vti()
         return *m_vti;
     auto vti = GMTI.VTI();
     if (vti->ConnectionState() == ZeltorVTI::evtiNotConnected) {
-        try {
-            vti->StartRemote();
-        } catch (...) {
-            m_openingFailure = com::currentError();
-            com::ignoreFailure([&] { GMTI.ResetVTI(); });
-            throw;
-        }
+        com::passFailureOn([&] { vti->StartRemote(); },
+                           [this] {
+                               m_openingFailure = com::currentError();
+                               com::ignoreFailure([&] { GMTI.ResetVTI(); });
+                           });
         m_opened = true;
     }
     m_vti = std::move(vti);

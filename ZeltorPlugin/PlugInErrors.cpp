@@ -4,6 +4,7 @@
 #include "HostServices.h"
 
 #include "com/Error.h"
+#include "com/Failure.h"
 
 #include <algorithm>
 
@@ -17,11 +18,13 @@ template <typename Describe>
 {
     // The host's error service knows application numbers by their number alone; the description
     // is added to the error it raises.
-    try {
-        Zeltor::raiseOwnError(number, kPlugInSource, 4);
-    } catch (const com::Error& raised) {
-        throw com::Error(raised.number(), raised.source(), describe(raised.description()), raised.flags());
-    }
+    com::passFailureOn([number] { Zeltor::raiseOwnError(number, kPlugInSource, 4); },
+                       [&describe] {
+                           const com::Error raised = com::currentError();
+                           throw com::Error(raised.number(), raised.source(), describe(raised.description()),
+                                            raised.flags());
+                       });
+    throw com::Error(number, kPlugInSource, {}, 4); // not reached: raiseOwnError does not return
 }
 
 } // namespace
@@ -38,7 +41,7 @@ void raiseTemplateUnreadable(const QString& reason)
     raiseDescribed(eeTemplateFileError, [&](const QString& text) { return text + QStringLiteral(": ") + reason; });
 }
 
-void passListedOrWrap(std::initializer_list<int32_t> passedNumbers, const QString& source)
+void raiseListedOrWrapped(std::initializer_list<int32_t> passedNumbers, const QString& source)
 {
     const com::Error error = com::currentError();
     if (std::ranges::find(passedNumbers, error.number()) != passedNumbers.end())

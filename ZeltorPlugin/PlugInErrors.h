@@ -26,9 +26,9 @@ enum EPlugInError : int32_t {
 // Raises eeTemplateFileError with `reason` (which names the file) after the error's own text.
 [[noreturn]] void raiseTemplateUnreadable(const QString& reason);
 
-// For a catch block: passes an error whose number is listed on unchanged and wraps every other
-// error with `source` through the host's error service. Call only while an exception is being
-// handled.
-[[noreturn]] void passListedOrWrap(std::initializer_list<int32_t> passedNumbers, const QString& source);
+// Raises the error being handled on: one whose number is listed unchanged, every other wrapped with
+// `source` through the host's error service. Call only while an exception is being handled
+// (com::passFailureOn).
+[[noreturn]] void raiseListedOrWrapped(std::initializer_list<int32_t> passedNumbers, const QString& source);
 
 } // namespace ZeltorPlugin

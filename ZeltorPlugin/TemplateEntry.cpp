@@ -47,11 +47,9 @@ QString attributeName(const QString& attribute)
 [[noreturn]] void refuseAttribute(int32_t number, const QString& attribute, const QString& text, const QString& reason,
                                   const QString& templatePath)
 {
-    try {
-        Zeltor::records::refuse(number, attributeName(attribute), text, reason);
-    } catch (...) {
-        Zeltor::records::raiseWithin(templateName(templatePath));
-    }
+    Zeltor::records::readingRecord(templateName(templatePath),
+                                   [&] { Zeltor::records::refuse(number, attributeName(attribute), text, reason); });
+    throw com::Error::invalidCall(); // not reached: the refusal is raised
 }
 
 // One entry of the template: where it stands and which test it makes.
@@ -73,12 +71,12 @@ void loadExpectedResult(Nelvar::ITestElement& element, const std::shared_ptr<Nel
     const auto limits = element.Limits();
     if (!limits)
         raiseTemplateInvalid(entry.templatePath, entry.testName() + QStringLiteral(" takes no expected results"));
-    try {
-        limits->Load(record, nullptr);
-    } catch (...) {
-        raiseTemplateInvalid(entry.templatePath, QStringLiteral("the expected results of %1 cannot be read: %2")
-                                                     .arg(entry.testName(), com::currentError().description()));
-    }
+    com::passFailureOn([&] { limits->Load(record, nullptr); },
+                       [&] {
+                           raiseTemplateInvalid(entry.templatePath,
+                                                QStringLiteral("the expected results of %1 cannot be read: %2")
+                                                    .arg(entry.testName(), com::currentError().description()));
+                       });
 }
 
 // The entry's texts go to the element's info, its expected results to the element's limits.
@@ -138,33 +136,34 @@ void addMembers(Nelvar::ITests& group, const Nelvar::IXmlElement& entry, const Q
 std::shared_ptr<Nelvar::ITestElement> createTestElement(const Nelvar::IXmlElement& entry, const QString& templatePath,
                                                         std::set<int32_t>& listedIds)
 {
-    try {
-        Entry described{entry, templatePath, entry.GetAttribute(kClassNameAttribute)};
-        if (described.className.isEmpty())
-            raiseTemplateInvalid(templatePath, QStringLiteral("an entry has no \"%1\"").arg(kClassNameAttribute));
-        const auto element = std::dynamic_pointer_cast<Nelvar::ITestElement>(
-            com::ClassRegistry::instance().create(described.className));
-        if (!element)
-            refuseAttribute(com::errTypeMismatch, kClassNameAttribute, described.className,
-                            QStringLiteral("not a test element"), templatePath);
-        const QString idText = entry.GetAttribute(kIdAttribute);
-        if (idText.isEmpty())
-            raiseTemplateInvalid(templatePath, QStringLiteral("the entry of %1 has no \"%2\"")
-                                                   .arg(described.className, kIdAttribute));
-        Zeltor::records::readingRecord(templateName(templatePath), [&] {
-            described.id = Zeltor::records::leadingWholeNumber(attributeName(kIdAttribute), idText);
-        });
-        // The catalogue finds a test by its ID: a second entry of one ID could never be run.
-        if (!listedIds.insert(described.id).second)
-            refuseAttribute(com::errDuplicateKey, kIdAttribute, idText, QStringLiteral("listed twice"), templatePath);
-        element->Initialize(Zeltor::kProduct, described.id, described.id);
-        describe(*element, described);
-        if (const auto group = std::dynamic_pointer_cast<Nelvar::ITests>(element))
-            addMembers(*group, entry, templatePath, listedIds);
-        return element;
-    } catch (...) {
-        passListedOrWrap({eeTemplateInvalid}, kPlugInSource);
-    }
+    return com::passFailureOn(
+        [&] {
+            Entry described{entry, templatePath, entry.GetAttribute(kClassNameAttribute)};
+            if (described.className.isEmpty())
+                raiseTemplateInvalid(templatePath, QStringLiteral("an entry has no \"%1\"").arg(kClassNameAttribute));
+            const auto element = std::dynamic_pointer_cast<Nelvar::ITestElement>(
+                com::ClassRegistry::instance().create(described.className));
+            if (!element)
+                refuseAttribute(com::errTypeMismatch, kClassNameAttribute, described.className,
+                                QStringLiteral("not a test element"), templatePath);
+            const QString idText = entry.GetAttribute(kIdAttribute);
+            if (idText.isEmpty())
+                raiseTemplateInvalid(templatePath, QStringLiteral("the entry of %1 has no \"%2\"")
+                                                       .arg(described.className, kIdAttribute));
+            Zeltor::records::readingRecord(templateName(templatePath), [&] {
+                described.id = Zeltor::records::leadingWholeNumber(attributeName(kIdAttribute), idText);
+            });
+            // The catalogue finds a test by its ID: a second entry of one ID could never be run.
+            if (!listedIds.insert(described.id).second)
+                refuseAttribute(com::errDuplicateKey, kIdAttribute, idText, QStringLiteral("listed twice"),
+                                templatePath);
+            element->Initialize(Zeltor::kProduct, described.id, described.id);
+            describe(*element, described);
+            if (const auto group = std::dynamic_pointer_cast<Nelvar::ITests>(element))
+                addMembers(*group, entry, templatePath, listedIds);
+            return element;
+        },
+        [] { raiseListedOrWrapped({eeTemplateInvalid}, kPlugInSource); });
 }
 
 } // namespace ZeltorPlugin

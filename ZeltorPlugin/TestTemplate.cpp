@@ -26,46 +26,37 @@ constexpr QLatin1String kEntryName = Zeltor::RecordNames::kTestElement;
 constexpr int32_t kFirstFileError = 52;
 constexpr int32_t kLastFileError = 76;
 
-// Runs one step of the reading; the passed-over host error skips just that step.
-template <typename Step>
-void readingStep(Step&& step)
-{
-    try {
-        std::forward<Step>(step)();
-    } catch (const com::Error& error) {
-        if (error.number() != kPassedOverHostError)
-            throw;
-    }
-}
-
+// A step of the reading that raises the passed-over host error is skipped, and the reading goes
+// on with the next.
 void readEntries(Nelvar::ITestCollection& tests, const QString& path)
 {
     std::shared_ptr<Nelvar::IXmlDocument> document;
-    readingStep([&] { document = Nelvar::xmlService().CreateDocument(); });
-    readingStep([&] { com::required(std::dynamic_pointer_cast<Nelvar::IXmlFile>(document)).Load(path); });
+    com::ignoreError(kPassedOverHostError, [&] { document = Nelvar::xmlService().CreateDocument(); });
+    com::ignoreError(kPassedOverHostError,
+                     [&] { com::required(std::dynamic_pointer_cast<Nelvar::IXmlFile>(document)).Load(path); });
 
     std::shared_ptr<Nelvar::IXmlElement> data;
-    readingStep([&] {
+    com::ignoreError(kPassedOverHostError, [&] {
         const auto root = com::required(document).DocumentElement();
         data = root ? root->FindChildElement(kTemplateDataName, 0) : nullptr;
         if (!data)
             raiseTemplateInvalid(path, QStringLiteral("it has no \"TemplateData\""));
     });
-    readingStep([&] {
+    com::ignoreError(kPassedOverHostError, [&] {
         if (!com::required(data).HasChildNodes())
             raiseTemplateInvalid(path, QStringLiteral("its \"TemplateData\" is empty"));
     });
 
     std::shared_ptr<Nelvar::IXmlElementList> children;
     int32_t count = 0;
-    readingStep([&] {
+    com::ignoreError(kPassedOverHostError, [&] {
         children = com::required(data).ChildElements();
         count = children->Count();
     });
     std::set<int32_t> listedIds;
     for (int32_t i = 0; i < count; ++i) {
         // An entry whose creation is passed over adds nothing.
-        readingStep([&] {
+        com::ignoreError(kPassedOverHostError, [&] {
             const auto child = children->Item(i);
             if (child->TagName() == kEntryName)
                 tests.Add(createTestElement(*child, path, listedIds), nullptr, Nelvar::ITests::eapLast);
@@ -80,7 +71,7 @@ void readEntries(Nelvar::ITestCollection& tests, const QString& path)
         Zeltor::raiseOwnError(eeTemplateNotFound, kPlugInSource, 4);
     if (error.number() >= kFirstFileError && error.number() <= kLastFileError)
         raiseTemplateUnreadable(error.description());
-    passListedOrWrap({eeTemplateInvalid}, kPlugInSource);
+    raiseListedOrWrapped({eeTemplateInvalid}, kPlugInSource);
 }
 
 } // namespace
@@ -88,16 +79,18 @@ void readEntries(Nelvar::ITestCollection& tests, const QString& path)
 std::shared_ptr<Nelvar::ITestCollection> readTestTemplate(const QString& path)
 {
     std::shared_ptr<Nelvar::ITestCollection> tests;
-    try {
-        tests = com::ClassRegistry::instance().createAs<Nelvar::ITestCollection>(
-            QString::fromLatin1(Nelvar::kTestCollectionProgId));
-        readEntries(*tests, path);
-        return tests;
-    } catch (...) {
-        if (tests)
-            com::ignoreFailure([&] { tests->Clear(); });
-        raiseReadingError();
-    }
+    return com::passFailureOn(
+        [&] {
+            tests = com::ClassRegistry::instance().createAs<Nelvar::ITestCollection>(
+                QString::fromLatin1(Nelvar::kTestCollectionProgId));
+            readEntries(*tests, path);
+            return tests;
+        },
+        [&] {
+            if (tests)
+                com::ignoreFailure([&] { tests->Clear(); });
+            raiseReadingError();
+        });
 }
 
 } // namespace ZeltorPlugin

@@ -117,7 +117,7 @@ void CParameterView::SetPredefinedViewRate(int32_t view)
 
 void CParameterView::Load(const std::shared_ptr<Nelvar::IXmlElement>& element)
 {
-    try {
+    Zeltor::passOwnOrWrap(kSourceParameterView, [&] {
         m_selected.fill(false);
         if (!element)
             throw com::Error::objectNotSet();
@@ -128,14 +128,12 @@ void CParameterView::Load(const std::shared_ptr<Nelvar::IXmlElement>& element)
                 if (tag == QLatin1String(xmlName))
                     m_selected[selection] = true;
         }
-    } catch (...) {
-        Zeltor::passOwnOrWrap(kSourceParameterView);
-    }
+    });
 }
 
 std::shared_ptr<Nelvar::IXmlElement> CParameterView::Save(const std::shared_ptr<Nelvar::IXmlDocument>& owner) const
 {
-    try {
+    return Zeltor::passOwnOrWrap(kSourceParameterView, [&] {
         if (!owner)
             throw com::Error::objectNotSet();
         auto view = owner->CreateElement(QStringLiteral("ParameterView"));
@@ -145,9 +143,7 @@ std::shared_ptr<Nelvar::IXmlElement> CParameterView::Save(const std::shared_ptr<
             if (m_selected[selection])
                 view->AppendChild(owner->CreateElement(QString::fromLatin1(xmlName)));
         return view;
-    } catch (...) {
-        Zeltor::passOwnOrWrap(kSourceParameterView);
-    }
+    });
 }
 
 QStringList CParameterView::BuildUploadParameters() const

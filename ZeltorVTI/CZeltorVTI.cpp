@@ -172,7 +172,10 @@ void CZeltorVTI::dropEarlierBytes()
 CZeltorVTI::Reply CZeltorVTI::ReceiveReply()
 {
     QByteArray frame;
-    try {
+    // A reply that does not come is reported, and so is a link that is gone, for without a link
+    // there is nothing to wait for; any other failure gives an empty reply.
+    const auto passedOn = [](int32_t number) { return number == eeVTI_ReceiveTimeout || linkIsGone(number); };
+    const bool received = com::untilFirstFailureExcept(passedOn, [&] {
         events::EventLoop& loop = events::EventLoop::current();
         const ReplyWait wait(loop, kReplyTimeoutMs);
         while (!wait.timedOut()) {
@@ -188,15 +191,9 @@ CZeltorVTI::Reply CZeltorVTI::ReceiveReply()
         }
         if (wait.timedOut())
             raiseFromConnection(eeVTI_ReceiveTimeout);
-    } catch (...) {
-        const com::Error error = com::currentError();
-        if (error.number() == eeVTI_ReceiveTimeout)
-            raiseFromConnection(eeVTI_ReceiveTimeout);
-        // Without a link there is nothing to wait for: report that, rather than a wrong reply.
-        if (linkIsGone(error.number()))
-            throw error;
+    });
+    if (!received)
         return {};
-    }
     Reply reply;
     MComUtils::ParseMessage(frame, reply.command, reply.parameters);
     return reply;
@@ -250,37 +247,39 @@ template <typename Command>
 com::Value CZeltorVTI::whenIdle(Command&& command, const com::Value& otherwise)
 {
     const auto keepAlive = shared_from_this();
-    try {
-        raiseForWrongState();
-        if (m_state != evtiIdle)
-            return otherwise;
-        return command();
-    } catch (...) {
-        failurePath();
-    }
+    return com::passFailureOn(
+        [&]() -> com::Value {
+            raiseForWrongState();
+            if (m_state != evtiIdle)
+                return otherwise;
+            return command();
+        },
+        [this] { failurePath(); });
 }
 
 std::shared_ptr<Nelvar::IInstrumentInfo> CZeltorVTI::StartRemote()
 {
     const auto keepAlive = shared_from_this();
-    try {
-        if (m_state == evtiNotConnected) {
-            m_state = evtiConnecting;
-            OpenLink();
-            if (!m_link)
-                raiseFromConnection(eeVTI_Error);
-            const Reply reply = exchange(QStringLiteral("IREM"), {}, QStringLiteral("irem"));
-            ParseRemoteReply(reply);
-            m_state = evtiIdle;
-        } else if (m_state == evtiBusy) {
-            raiseFromConnection(eeVTI_Busy);
-        }
-        return m_instrumentInfo;
-    } catch (...) {
-        tellFailure(com::currentError());
-        CloseLink();
-        raiseFromConnection(eeVTI_Error);
-    }
+    return com::passFailureOn(
+        [&] {
+            if (m_state == evtiNotConnected) {
+                m_state = evtiConnecting;
+                OpenLink();
+                if (!m_link)
+                    raiseFromConnection(eeVTI_Error);
+                const Reply reply = exchange(QStringLiteral("IREM"), {}, QStringLiteral("irem"));
+                ParseRemoteReply(reply);
+                m_state = evtiIdle;
+            } else if (m_state == evtiBusy) {
+                raiseFromConnection(eeVTI_Busy);
+            }
+            return m_instrumentInfo;
+        },
+        [this] {
+            tellFailure(com::currentError());
+            CloseLink();
+            raiseFromConnection(eeVTI_Error);
+        });
 }
 
 void CZeltorVTI::EndRemote()
@@ -312,31 +311,33 @@ void CZeltorVTI::SetDataLinkMode(int32_t linkMode, int32_t dataSize)
 void CZeltorVTI::StartTest(const std::vector<com::Value>& params)
 {
     const auto keepAlive = shared_from_this();
-    try {
-        raiseForWrongState();
-        if (m_state != evtiIdle)
-            return;
-        m_state = evtiPerformingTest;
-        if (params.empty())
-            throw com::Error::subscript(kSourceConnection); // a start command without its parameters
-        const com::Value frameParameters = params.size() == 1 && params.front().isArray() ? params.front()
-                                                                                          : com::Value(params);
-        // Streamed frames are cut only where one of this test's frames begins and the next one
-        // follows it, so that the stream finds its place again after a stray or a lost byte and
-        // noise that merely starts like a frame yields no result.
-        link().setFrameStart([stream = streamStartedBy(frameParameters)](QByteArrayView bytes, bool inStep) {
-            return IsResultFrameStart(bytes, stream, inStep);
+    com::passFailureOn(
+        [&] {
+            raiseForWrongState();
+            if (m_state != evtiIdle)
+                return;
+            m_state = evtiPerformingTest;
+            if (params.empty())
+                throw com::Error::subscript(kSourceConnection); // a start command without its parameters
+            const com::Value frameParameters = params.size() == 1 && params.front().isArray() ? params.front()
+                                                                                              : com::Value(params);
+            // Streamed frames are cut only where one of this test's frames begins and the next one
+            // follows it, so that the stream finds its place again after a stray or a lost byte and
+            // noise that merely starts like a frame yields no result.
+            link().setFrameStart([stream = streamStartedBy(frameParameters)](QByteArrayView bytes, bool inStep) {
+                return IsResultFrameStart(bytes, stream, inStep);
+            });
+            send(QStringLiteral("STST"), frameParameters);
+            if (link().LinkMode() == serial::edlmCommand) {
+                const Reply reply = ReceiveReply();
+                MComUtils::CheckReply(reply.command, reply.parameters, QStringLiteral("stst"));
+            }
+        },
+        [this] {
+            if (m_state == evtiPerformingTest)
+                m_state = evtiIdle;
+            failurePath();
         });
-        send(QStringLiteral("STST"), frameParameters);
-        if (link().LinkMode() == serial::edlmCommand) {
-            const Reply reply = ReceiveReply();
-            MComUtils::CheckReply(reply.command, reply.parameters, QStringLiteral("stst"));
-        }
-    } catch (...) {
-        if (m_state == evtiPerformingTest)
-            m_state = evtiIdle;
-        failurePath();
-    }
 }
 
 void CZeltorVTI::GetTestResult(int32_t& testType, int32_t& seqNo, com::Value& result)
@@ -344,14 +345,14 @@ void CZeltorVTI::GetTestResult(int32_t& testType, int32_t& seqNo, com::Value& re
     const auto keepAlive = shared_from_this();
     testType = 0;
     seqNo = 0;
-    try {
-        raiseForWrongState();
-        if (m_state != evtiPerformingTest)
-            return;
-        com::ignoreFailure([&] { ReadResultFrame(link().Receive(), m_firmwareMajor, testType, seqNo, result); });
-    } catch (...) {
-        failurePath();
-    }
+    com::passFailureOn(
+        [&] {
+            raiseForWrongState();
+            if (m_state != evtiPerformingTest)
+                return;
+            com::ignoreFailure([&] { ReadResultFrame(link().Receive(), m_firmwareMajor, testType, seqNo, result); });
+        },
+        [this] { failurePath(); });
 }
 
 void CZeltorVTI::StopTest()

@@ -16,7 +16,7 @@ void raiseOwnError(int32_t number, const QString& source, int32_t flags)
     throw com::Error(number, source, {}, flags); // not reached: the error service does not return
 }
 
-void passOwnOrWrap(const QString& source)
+void raiseOwnOrWrapped(const QString& source)
 {
     const com::Error error = com::currentError();
     if (isOwnErrorNumber(error.number()))

@@ -2,7 +2,10 @@
 
 #include "HostServices.h"
 
+#include "com/Failure.h"
+
 #include <cstdint>
+#include <utility>
 
 namespace Zeltor {
 
@@ -13,9 +16,16 @@ bool isOwnErrorNumber(int32_t number);
 // product key.
 [[noreturn]] void raiseOwnError(int32_t number, const QString& source, int32_t flags);
 
-// For the catch block of a member that loads, saves, starts or stops: passes the system's own
-// error numbers on unchanged and wraps every other error with the member's source. Call only
-// while an exception is being handled.
-[[noreturn]] void passOwnOrWrap(const QString& source);
+// Raises the error being handled on: the system's own error numbers unchanged, every other error
+// wrapped with `source`. Call only while an exception is being handled (com::passFailureOn).
+[[noreturn]] void raiseOwnOrWrapped(const QString& source);
+
+// Runs the body of a member that loads, saves, starts or stops and returns what it returns; a
+// failure is passed on as raiseOwnOrWrapped passes it.
+template <typename Body>
+decltype(auto) passOwnOrWrap(const QString& source, Body&& body)
+{
+    return com::passFailureOn(std::forward<Body>(body), [&source] { raiseOwnOrWrapped(source); });
+}
 
 } // namespace Zeltor

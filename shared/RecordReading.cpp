@@ -41,11 +41,8 @@ float single(double value, const FieldName& field, QStringView text)
 // The value rounded halves to even; raises 6 beyond 32 bits.
 int32_t whole(double value, const FieldName& field, QStringView text)
 {
-    try {
-        return format::toInt32(value);
-    } catch (const com::Error&) {
-        refuseOutOfRange(field, text);
-    }
+    return com::passFailureOn([value] { return format::toInt32(value); },
+                              [&] { refuseOutOfRange(field, text); });
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "com/Failure.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -59,19 +61,15 @@ int32_t leadingWholeNumber(const FieldName& field, QStringView text);
 // range, naming `field`.
 float leadingSingleNumber(const FieldName& field, QStringView text);
 
-// For a catch block: raises the error being handled on, number, source and flags unchanged, with
-// `record` and ": " put before its description.
+// For a pass-on handler (com::passFailureOn): raises the error being handled on, number, source
+// and flags unchanged, with `record` and ": " put before its description.
 [[noreturn]] void raiseWithin(const QString& record);
 
 // Runs `read`; whatever it raises goes on through raiseWithin(record).
 template <typename Read>
 void readingRecord(const QString& record, Read&& read)
 {
-    try {
-        std::forward<Read>(read)();
-    } catch (...) {
-        raiseWithin(record);
-    }
+    com::passFailureOn(std::forward<Read>(read), [&record] { raiseWithin(record); });
 }
 
 } // namespace Zeltor::records

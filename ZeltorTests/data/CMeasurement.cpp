@@ -108,7 +108,7 @@ QString CMeasurement::ReportRow(Nelvar::IReport& report) const
 
 std::shared_ptr<Nelvar::IXmlElement> CMeasurement::Save(const std::shared_ptr<Nelvar::IXmlDocument>& document)
 {
-    try {
+    return Zeltor::passOwnOrWrap(kSource, [&] {
         const auto element = com::required(document).CreateElement(kElementName);
         if (!element)
             Zeltor::raiseOwnError(eeMeasurementCannotCreateElement, kSource, 4);
@@ -130,14 +130,12 @@ std::shared_ptr<Nelvar::IXmlElement> CMeasurement::Save(const std::shared_ptr<Ne
         if (const auto status = Nelvar::xmlService().SaveStatus(document, m_status, recordText(m_statusFlags)))
             element->AppendChild(status);
         return element;
-    } catch (...) {
-        Zeltor::passOwnOrWrap(kSource);
-    }
+    });
 }
 
 void CMeasurement::Load(const std::shared_ptr<Nelvar::IXmlElement>& element, const com::Value&)
 {
-    try {
+    Zeltor::passOwnOrWrap(kSource, [&] {
         const Nelvar::IXmlElement& record = com::required(element);
         const QString key = record.GetAttribute(kKeyAttribute);
         if (record.TagName() != kElementName || key.isEmpty() || !m_parameterDef || key != m_parameterDef->Key())
@@ -172,9 +170,7 @@ void CMeasurement::Load(const std::shared_ptr<Nelvar::IXmlElement>& element, con
                 }
             }
         });
-    } catch (...) {
-        Zeltor::passOwnOrWrap(kSource);
-    }
+    });
 }
 
 } // namespace ZeltorTests

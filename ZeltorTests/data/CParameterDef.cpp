@@ -174,23 +174,21 @@ void CParameterDef::CopyFrom(const CParameterDef& source)
 
 void CParameterDef::Load(const std::shared_ptr<Nelvar::IXmlElement>& element)
 {
-    try {
+    Zeltor::passOwnOrWrap(kSource, [&] {
         Nelvar::IXmlElement& record = com::required(element);
         if (record.TagName() != kElementName || record.GetAttribute(kKeyAttribute) != m_key)
             Zeltor::raiseOwnError(eeParameterDefWrongElement, kSource, 4);
         m_selected = true;
         const QString displayUnit = record.GetAttribute(kDisplayUnitAttribute);
         setDisplayUnit(displayUnit.isEmpty() ? m_baseUnit : com::Value(displayUnit).toInt32());
-    } catch (...) {
-        Zeltor::passOwnOrWrap(kSource);
-    }
+    });
 }
 
 std::shared_ptr<Nelvar::IXmlElement> CParameterDef::Save(const std::shared_ptr<Nelvar::IXmlDocument>& document) const
 {
     if (!m_selected)
         return nullptr;
-    try {
+    return Zeltor::passOwnOrWrap(kSource, [&] {
         const auto element = com::required(document).CreateElement(kElementName);
         if (!element)
             Zeltor::raiseOwnError(eeParameterDefCannotCreateElement, kSource, 4);
@@ -198,9 +196,7 @@ std::shared_ptr<Nelvar::IXmlElement> CParameterDef::Save(const std::shared_ptr<N
         if (m_displayUnit != m_baseUnit)
             element->SetAttribute(kDisplayUnitAttribute, m_displayUnit);
         return element;
-    } catch (...) {
-        Zeltor::passOwnOrWrap(kSource);
-    }
+    });
 }
 
 } // namespace ZeltorTests

@@ -93,31 +93,33 @@ void CParameterList::CopyFrom(const CParameterList& source)
 
 void CParameterList::Load(const std::shared_ptr<Nelvar::IXmlElement>& element)
 {
-    try {
-        const Nelvar::IXmlElement& record = com::required(element);
-        if (record.TagName() != kElementName)
-            Zeltor::raiseOwnError(eeParameterDefWrongElement, kSource, 4);
-        SelectKeys({QString()});
-        const auto children = record.ChildElements();
-        for (int32_t i = 0; i < children->Count(); ++i) {
-            const auto child = children->Item(i);
-            const QString key = child->GetAttribute(kKeyAttribute);
-            if (!Contains(key))
-                Zeltor::records::refuse(com::errSubscript, kParameterKeyName, key,
-                                        QStringLiteral("not a parameter of the test"));
-            Item(key)->Load(child);
-        }
-    } catch (...) {
-        // A definition's wrong-element error is raised again as the list's own.
-        if (com::currentError().number() == eeParameterDefWrongElement)
-            Zeltor::raiseOwnError(eeParameterDefWrongElement, kSource, 4);
-        Zeltor::passOwnOrWrap(kSource);
-    }
+    com::passFailureOn(
+        [&] {
+            const Nelvar::IXmlElement& record = com::required(element);
+            if (record.TagName() != kElementName)
+                Zeltor::raiseOwnError(eeParameterDefWrongElement, kSource, 4);
+            SelectKeys({QString()});
+            const auto children = record.ChildElements();
+            for (int32_t i = 0; i < children->Count(); ++i) {
+                const auto child = children->Item(i);
+                const QString key = child->GetAttribute(kKeyAttribute);
+                if (!Contains(key))
+                    Zeltor::records::refuse(com::errSubscript, kParameterKeyName, key,
+                                            QStringLiteral("not a parameter of the test"));
+                Item(key)->Load(child);
+            }
+        },
+        [] {
+            // A definition's wrong-element error is raised again as the list's own.
+            if (com::currentError().number() == eeParameterDefWrongElement)
+                Zeltor::raiseOwnError(eeParameterDefWrongElement, kSource, 4);
+            Zeltor::raiseOwnOrWrapped(kSource);
+        });
 }
 
 std::shared_ptr<Nelvar::IXmlElement> CParameterList::Save(const std::shared_ptr<Nelvar::IXmlDocument>& document) const
 {
-    try {
+    return Zeltor::passOwnOrWrap(kSource, [&] {
         const auto element = com::required(document).CreateElement(kElementName);
         if (!element)
             Zeltor::raiseOwnError(eeParameterDefCannotCreateElement, kSource, 4);
@@ -125,9 +127,7 @@ std::shared_ptr<Nelvar::IXmlElement> CParameterList::Save(const std::shared_ptr<
             if (const auto child = definition->Save(document))
                 element->AppendChild(child);
         return element;
-    } catch (...) {
-        Zeltor::passOwnOrWrap(kSource);
-    }
+    });
 }
 
 } // namespace ZeltorTests

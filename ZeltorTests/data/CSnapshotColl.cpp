@@ -64,7 +64,8 @@ std::shared_ptr<Nelvar::IXmlElement> CSnapshotColl::Save(const std::shared_ptr<N
 {
     if (m_snapshots.Count() == 0)
         return nullptr;
-    try {
+    std::shared_ptr<Nelvar::IXmlElement> saved;
+    com::untilFirstFailure([&] {
         const auto element = com::required(document).CreateElement(kElementName);
         // The host's error service hears of a record that cannot be made; the caller gets no element.
         if (!element)
@@ -72,10 +73,9 @@ std::shared_ptr<Nelvar::IXmlElement> CSnapshotColl::Save(const std::shared_ptr<N
         for (const auto& snapshot : m_snapshots)
             if (const auto snapshotElement = snapshot->Save(document))
                 element->AppendChild(snapshotElement);
-        return element;
-    } catch (...) {
-        return nullptr;
-    }
+        saved = element;
+    });
+    return saved;
 }
 
 void CSnapshotColl::Load(const std::shared_ptr<Nelvar::IXmlElement>& element, const CParameterList& parameters,

@@ -75,7 +75,7 @@ void CTrendCollection::Remove(const QString& key)
 
 void CTrendCollection::Load(const std::shared_ptr<Nelvar::IXmlElement>& element, const CParameterList& parameters)
 {
-    try {
+    Zeltor::passOwnOrWrap(kSource, [&] {
         const Nelvar::IXmlElement& record = com::required(element);
         if (record.TagName() != kElementName)
             Zeltor::raiseOwnError(eeTrendsWrongElement, kSource, 4);
@@ -87,9 +87,7 @@ void CTrendCollection::Load(const std::shared_ptr<Nelvar::IXmlElement>& element,
             trend->Load(trends->Item(i), parameters);
             append(std::move(trend));
         }
-    } catch (...) {
-        Zeltor::passOwnOrWrap(kSource);
-    }
+    });
 }
 
 std::shared_ptr<Nelvar::IXmlElement> CTrendCollection::Save(const std::shared_ptr<Nelvar::IXmlDocument>& document) const

@@ -132,10 +132,11 @@ void CWaveformData::Freeze(int32_t endTime, int32_t offset)
 
 std::shared_ptr<Nelvar::IXmlElement> CWaveformData::Save(const std::shared_ptr<Nelvar::IXmlDocument>& document) const
 {
-    try {
+    std::shared_ptr<Nelvar::IXmlElement> saved;
+    com::untilFirstFailure([&] {
         const auto element = com::required(document).CreateElement(kElementName);
         if (!element)
-            return nullptr;
+            return;
         element->SetAttribute(kKeyAttribute, m_key);
         if (!m_title.isEmpty())
             element->AddChildElement(kTitleElement, m_title);
@@ -145,10 +146,9 @@ std::shared_ptr<Nelvar::IXmlElement> CWaveformData::Save(const std::shared_ptr<N
         for (const auto& table : m_tables)
             if (const auto tableElement = table->Save(document))
                 element->AppendChild(tableElement);
-        return element;
-    } catch (...) {
-        return nullptr;
-    }
+        saved = element;
+    });
+    return saved;
 }
 
 void CWaveformData::Load(const std::shared_ptr<Nelvar::IXmlElement>& element)

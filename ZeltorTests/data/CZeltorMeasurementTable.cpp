@@ -300,10 +300,11 @@ void CZeltorMeasurementTable::appendDataText(const QString& text)
 std::shared_ptr<Nelvar::IXmlElement> CZeltorMeasurementTable::Save(
     const std::shared_ptr<Nelvar::IXmlDocument>& document) const
 {
-    try {
+    std::shared_ptr<Nelvar::IXmlElement> saved;
+    com::untilFirstFailure([&] {
         const auto element = com::required(document).CreateElement(kElementName);
         if (!element)
-            return nullptr;
+            return;
         element->SetAttribute(kKeyAttribute, com::required(m_definition).Key());
         if (m_printOnReport)
             element->AddChildElement(kPrintOnReportElement, kTrue);
@@ -313,10 +314,9 @@ std::shared_ptr<Nelvar::IXmlElement> CZeltorMeasurementTable::Save(
         if (const auto settings = stored.Save(document))
             element->AppendChild(settings);
         element->AddChildElement(kDataElement, dataText());
-        return element;
-    } catch (...) {
-        return nullptr;
-    }
+        saved = element;
+    });
+    return saved;
 }
 
 void CZeltorMeasurementTable::Load(const std::shared_ptr<Nelvar::IXmlElement>& element)

@@ -55,17 +55,18 @@ void CConfigVentilator::setOwnerTest(const std::shared_ptr<Nelvar::ITestElement>
 
 std::shared_ptr<Nelvar::IConfigData> CConfigVentilator::Clone() const
 {
-    try {
+    // A copy that cannot be made is none.
+    std::shared_ptr<CConfigVentilator> made;
+    com::untilFirstFailure([&] {
         auto copy = std::make_shared<CConfigVentilator>();
         copySharedInto(*copy);
         if (m_trendSettings)
             copy->m_trendSettings = m_trendSettings->Clone();
         if (m_settings)
             copy->m_settings = m_settings->Clone();
-        return copy;
-    } catch (...) {
-        return nullptr;
-    }
+        made = std::move(copy);
+    });
+    return made;
 }
 
 void CConfigVentilator::Load(const std::shared_ptr<Nelvar::IXmlElement>& element,

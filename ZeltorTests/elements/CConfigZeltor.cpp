@@ -75,24 +75,20 @@ void CConfigZeltor::LoadDefaultSettings()
 
 std::shared_ptr<Nelvar::IConfigData> CConfigZeltor::Clone() const
 {
-    try {
+    return Zeltor::passOwnOrWrap(kSource, [&] {
         auto copy = std::make_shared<CConfigZeltor>();
         copy->setTestKind(m_testKind);
         copySharedInto(*copy);
         copy->m_noiseLevel = m_noiseLevel;
         return copy;
-    } catch (...) {
-        Zeltor::passOwnOrWrap(kSource);
-    }
+    });
 }
 
 void CConfigZeltor::Load(const std::shared_ptr<Nelvar::IXmlElement>& element, const std::shared_ptr<com::Object>& owner)
 {
-    try {
+    Zeltor::passOwnOrWrap(kSource, [&] {
         loadRecord(element, owner);
-    } catch (...) {
-        Zeltor::passOwnOrWrap(kSource);
-    }
+    });
 }
 
 void CConfigZeltor::loadOwnChildren(const Nelvar::IXmlElement& record, const std::shared_ptr<com::Object>& owner)

@@ -293,13 +293,8 @@ void CResultVentilator::loadMeasurement(const std::shared_ptr<Nelvar::IXmlElemen
     const auto measurement = com::required(m_calculations).Item(element->GetAttribute(QStringLiteral("Key")));
     if (!measurement)
         return;
-    try {
-        measurement->Load(element);
-    } catch (const com::Error& error) {
-        // A measurement that rejects its record is skipped.
-        if (error.number() != eeMeasurementWrongElement)
-            throw;
-    }
+    // A measurement that rejects its record is skipped.
+    com::ignoreError(eeMeasurementWrongElement, [&] { measurement->Load(element); });
 }
 
 void CResultVentilator::loadPlugInData(const Nelvar::IXmlElement& plugInData)

@@ -152,13 +152,8 @@ std::shared_ptr<CMeasurement> CResultZeltor::LoadMeasurement(const std::shared_p
         return nullptr;
     auto measurement = std::make_shared<CMeasurement>();
     measurement->setParameterDef(parameters.Item(key));
-    try {
-        measurement->Load(element);
-    } catch (const com::Error& error) {
-        if (error.number() != eeMeasurementWrongElement)
-            throw;
+    if (!com::ignoreError(eeMeasurementWrongElement, [&] { measurement->Load(element); }))
         return nullptr;
-    }
     return measurement;
 }
 

@@ -137,11 +137,7 @@ void CTestVentilator::StartTest()
     m_runState = RunState::Starting;
     m_startAborted = false;
     bool started = false;
-    try {
-        started = runStart();
-    } catch (...) {
-        started = false;
-    }
+    com::ignoreFailure([&] { started = runStart(); });
     if (started && !m_startAborted) {
         m_runState = RunState::Running;
         return;

@@ -47,7 +47,7 @@ private:
     std::shared_ptr<ZeltorTestElement> newElement() const override { return create(); }
     void bindToBase() override;
     // A copy that cannot be made is none.
-    std::shared_ptr<Nelvar::ITestElement> cloneFailed() const override { return nullptr; }
+    QString cloneFailureSource() const override { return {}; }
     // The selected breath parameters.
     bool listsParameter(const CParameterDef& definition) const override;
     void PrepareResult(bool fNew) override;

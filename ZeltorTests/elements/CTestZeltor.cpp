@@ -70,10 +70,9 @@ void CTestZeltor::identified()
     com::ignoreFailure([&] { com::required(configuration()).setTestKind(elementBase().TestID()); });
 }
 
-std::shared_ptr<Nelvar::ITestElement> CTestZeltor::cloneFailed() const
+QString CTestZeltor::cloneFailureSource() const
 {
-    Nelvar::errorService().ReportError(com::currentError(), kSource);
-    throw; // not reached: the error service does not return
+    return kSource;
 }
 
 void CTestZeltor::PrepareResult(bool fNew)
@@ -173,7 +172,7 @@ void CTestZeltor::RunResultLoop()
         CTestZeltor& element;
         ~ClockStop() { element.stopClock(); }
     } const clockStop{*this};
-    try {
+    const bool ranToItsEnd = com::untilFirstFailure([&] {
         events::EventLoop& loop = events::EventLoop::current();
         while (!m_stopRequested) {
             if (pollInstrument())
@@ -181,7 +180,8 @@ void CTestZeltor::RunResultLoop()
             else
                 loop.pumpFor(kEmptyPollWaitMs);
         }
-    } catch (...) {
+    });
+    if (!ranToItsEnd) {
         // The run's readings are dropped with its result, and the window starts afresh.
         m_stopRequested = true;
         PrepareResult(true);

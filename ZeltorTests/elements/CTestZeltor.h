@@ -52,7 +52,7 @@ private:
     std::shared_ptr<ZeltorTestElement> newElement() const override { return create(); }
     void bindToBase() override;
     // Passes the failure on with this class's source.
-    std::shared_ptr<Nelvar::ITestElement> cloneFailed() const override;
+    QString cloneFailureSource() const override;
     // The test identifier fixes the configuration's test kind; failures are ignored.
     void identified() override;
     // Every parameter: the list holds the test's readings only.

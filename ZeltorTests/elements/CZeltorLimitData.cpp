@@ -259,16 +259,14 @@ std::shared_ptr<Nelvar::IStandard> CZeltorLimitData::CreateStandard(const QStrin
 void CZeltorLimitData::Load(const std::shared_ptr<Nelvar::IXmlElement>& element,
                             const std::shared_ptr<com::Object>& owner)
 {
-    try {
+    Zeltor::passOwnOrWrap(kSource, [&] {
         if (com::required(element).TagName() != kElementName)
             Nelvar::errorService().RaiseError(QString(), eeLimitDataWrongElement, kSource, 1);
         m_standards = createHostObject<Nelvar::IStandards>(Nelvar::kStandardsProgId);
         m_standards->Load(element, owner);
         if (m_standards->Count() == 0)
             m_standards.reset();
-    } catch (...) {
-        Zeltor::passOwnOrWrap(kSource);
-    }
+    });
 }
 
 std::shared_ptr<Nelvar::IXmlElement> CZeltorLimitData::Save(const std::shared_ptr<Nelvar::IXmlDocument>& document)

@@ -3,21 +3,22 @@
 #include "elements/DialogWrapper.h"
 
 #include "com/ClassRegistry.h"
-#include "com/Error.h"
+#include "com/Failure.h"
 
 namespace ZeltorTests {
 
 std::shared_ptr<Nelvar::IDialog> openPageDialog(const QString& pageClass, const com::Value& data)
 {
-    try {
+    // A page that cannot be made or shown gives no dialog.
+    std::shared_ptr<IDialogWrapper> dialog;
+    com::untilFirstFailure([&] {
         auto form = com::ClassRegistry::instance().createAs<IDialogWrapper>(kDialogWrapperProgId);
         if (!form->CreateSetupCtrl(pageClass))
-            return nullptr;
+            return;
         form->Initialize(data);
-        return form;
-    } catch (const com::Error&) {
-        return nullptr;
-    }
+        dialog = std::move(form);
+    });
+    return dialog;
 }
 
 } // namespace ZeltorTests

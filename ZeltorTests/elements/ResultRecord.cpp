@@ -124,7 +124,7 @@ std::shared_ptr<Nelvar::IXmlElement> ResultRecord::saveRecord(
     const std::shared_ptr<Nelvar::IXmlDocument>& document,
     const std::function<void(Nelvar::IXmlElement& record)>& appendOwn)
 {
-    try {
+    return Zeltor::passOwnOrWrap(m_errorSource, [&] {
         const auto element = com::required(document).CreateElement(kElementName);
         if (!element)
             Zeltor::raiseOwnError(eeResultCannotCreateElement, m_errorSource, 3);
@@ -144,9 +144,7 @@ std::shared_ptr<Nelvar::IXmlElement> ResultRecord::saveRecord(
         if (appendOwn)
             appendOwn(*element);
         return element;
-    } catch (...) {
-        Zeltor::passOwnOrWrap(m_errorSource);
-    }
+    });
 }
 
 void ResultRecord::loadRecord(const std::shared_ptr<Nelvar::IXmlElement>& element,
@@ -159,49 +157,52 @@ void ResultRecord::loadRecord(const std::shared_ptr<Nelvar::IXmlElement>& elemen
         if (progress && task != 0)
             com::ignoreFailure([&] { progress->EndTask(task); });
     };
-    try {
-        if (progress)
-            progress->BeginTask(Zeltor::kProduct, progressTextKey, task);
-        const Nelvar::IXmlElement& record = com::required(element);
-        if (record.TagName() != kElementName)
-            Zeltor::raiseOwnError(eeResultWrongElement, m_errorSource, 4);
-        if (reset)
-            reset();
-        const QString mti = record.GetAttribute(QStringLiteral("MTI"));
-        if (!mti.isEmpty())
-            m_mtiId = Zeltor::records::leadingWholeNumber(QStringLiteral("MTI"), mti);
-        QSet<QString> measurementKeys;
-        const auto children = record.ChildElements();
-        for (int32_t i = 0; i < children->Count(); ++i) {
-            const auto child = children->Item(i);
-            const QString tag = child->TagName();
-            if (tag == kMeasurementName) {
-                // A second measurement under one key would overwrite or hide the first; the record
-                // is damaged.
-                const QString key = child->GetAttribute(QStringLiteral("Key"));
-                if (!key.isEmpty() && Q_UNLIKELY(measurementKeys.contains(key)))
-                    throw com::Error(com::errDuplicateKey, m_errorSource,
-                                     QStringLiteral("%1: two measurements have the key \"%2\"").arg(kElementName, key));
-                measurementKeys.insert(key);
+    com::passFailureOn(
+        [&] {
+            if (progress)
+                progress->BeginTask(Zeltor::kProduct, progressTextKey, task);
+            const Nelvar::IXmlElement& record = com::required(element);
+            if (record.TagName() != kElementName)
+                Zeltor::raiseOwnError(eeResultWrongElement, m_errorSource, 4);
+            if (reset)
+                reset();
+            const QString mti = record.GetAttribute(QStringLiteral("MTI"));
+            if (!mti.isEmpty())
+                m_mtiId = Zeltor::records::leadingWholeNumber(QStringLiteral("MTI"), mti);
+            QSet<QString> measurementKeys;
+            const auto children = record.ChildElements();
+            for (int32_t i = 0; i < children->Count(); ++i) {
+                const auto child = children->Item(i);
+                const QString tag = child->TagName();
+                if (tag == kMeasurementName) {
+                    // A second measurement under one key would overwrite or hide the first; the record
+                    // is damaged.
+                    const QString key = child->GetAttribute(QStringLiteral("Key"));
+                    if (!key.isEmpty() && Q_UNLIKELY(measurementKeys.contains(key)))
+                        throw com::Error(
+                            com::errDuplicateKey, m_errorSource,
+                            QStringLiteral("%1: two measurements have the key \"%2\"").arg(kElementName, key));
+                    measurementKeys.insert(key);
+                }
+                if (tag == QLatin1String("Comment")) {
+                    m_comment = child->Text();
+                } else if (tag == QLatin1String("Status")) {
+                    QString text;
+                    Nelvar::xmlService().LoadStatus(child, m_status, text);
+                } else if (tag == QLatin1String("ServiceRecord")) {
+                    auto serviceRecord = newServiceRecord();
+                    serviceRecord->Load(child, progress);
+                    m_serviceRecord = std::move(serviceRecord);
+                } else if (readOwnChild) {
+                    readOwnChild(child);
+                }
             }
-            if (tag == QLatin1String("Comment")) {
-                m_comment = child->Text();
-            } else if (tag == QLatin1String("Status")) {
-                QString text;
-                Nelvar::xmlService().LoadStatus(child, m_status, text);
-            } else if (tag == QLatin1String("ServiceRecord")) {
-                auto serviceRecord = newServiceRecord();
-                serviceRecord->Load(child, progress);
-                m_serviceRecord = std::move(serviceRecord);
-            } else if (readOwnChild) {
-                readOwnChild(child);
-            }
-        }
-        endTask();
-    } catch (...) {
-        endTask();
-        Zeltor::passOwnOrWrap(m_errorSource);
-    }
+            endTask();
+        },
+        [&] {
+            endTask();
+            Zeltor::raiseOwnOrWrapped(m_errorSource);
+        });
 }
 
 void ResultRecord::clearRecord()

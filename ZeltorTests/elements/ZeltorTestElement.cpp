@@ -8,11 +8,13 @@
 #include "data/CParameterDef.h"
 #include "data/CParameterList.h"
 
+#include "HostServices.h"
 #include "RecordNames.h"
 #include "Standards.h"
 #include "Xml.h"
 
 #include "com/ClassRegistry.h"
+#include "com/Error.h"
 #include "com/Failure.h"
 #include "com/Required.h"
 
@@ -91,13 +93,20 @@ void ZeltorTestElement::Initialize(const QString& plugInID, int32_t testID, int3
 
 std::shared_ptr<Nelvar::ITestElement> ZeltorTestElement::Clone()
 {
-    try {
+    const auto copyOfThis = [this]() -> std::shared_ptr<Nelvar::ITestElement> {
         const auto copy = newElement();
         com::required(copy).CopyFrom(*this);
         return copy;
-    } catch (...) {
-        return cloneFailed();
+    };
+    const QString failureSource = cloneFailureSource();
+    if (!failureSource.isEmpty()) {
+        return com::passFailureOn(copyOfThis, [&failureSource] {
+            Nelvar::errorService().ReportError(com::currentError(), failureSource);
+        });
     }
+    std::shared_ptr<Nelvar::ITestElement> copy;
+    com::untilFirstFailure([&] { copy = copyOfThis(); });
+    return copy;
 }
 
 void ZeltorTestElement::CopyFrom(const ZeltorTestElement& source)

@@ -41,8 +41,8 @@ public:
     // needs of it (identified).
     void Initialize(const QString& plugInID, int32_t testID, int32_t id) final;
     // A new element of this element's class on a clone of this element's base, with the clone's
-    // configuration and limits bound to it. A copy that cannot be made is the element's to report
-    // (cloneFailed).
+    // configuration and limits bound to it. A copy that cannot be made is passed on with the
+    // element's source, or gives no element (cloneFailureSource).
     std::shared_ptr<Nelvar::ITestElement> Clone() final;
     // (key, translated caption) rows of the configuration's parameters that the element lists
     // (listsParameter), in list order, in a list of as many rows as the parameter list has
@@ -95,8 +95,9 @@ protected:
     // Binds the parts of the element base (configuration, limits) to this element: once it is
     // made, and when a copy has taken a clone of another element's base.
     virtual void bindToBase() = 0;
-    // What Clone answers, while the failure of a copy is handled.
-    virtual std::shared_ptr<Nelvar::ITestElement> cloneFailed() const = 0;
+    // The source with which Clone passes on the failure of a copy; empty where Clone then gives no
+    // element.
+    virtual QString cloneFailureSource() const = 0;
     // The element base has taken its identity.
     virtual void identified() {}
     // Whether the measurement list has a row for the parameter.

@@ -51,13 +51,11 @@ int32_t FDetailedResultView::ShowDetail(const std::shared_ptr<ZeltorGraph::IGrap
     const ZeltorGraph::IGraphData& shown = com::required(item);
     setWindowTitle(shown.Title());
     const std::vector<SavedXWindow> saved = saveXWindows(shown);
-    try {
-        xgrTrend.CreatePipeLine(item, 0);
-    } catch (...) {
-        xgrTrend.DestroyPipeline(false);
-        restoreXWindows(saved);
-        throw;
-    }
+    com::passFailureOn([&] { xgrTrend.CreatePipeLine(item, 0); },
+                       [&] {
+                           xgrTrend.DestroyPipeline(false);
+                           restoreXWindows(saved);
+                       });
     setWindowModality(Qt::ApplicationModal);
     widgets::placeWindow(*this, QApplication::activeWindow());
     m_shown = true;

@@ -24,15 +24,14 @@ const QString kSource = QStringLiteral("nelvar");
 template <typename Step>
 auto creatingClasses(Step&& step)
 {
-    try {
-        return step();
-    } catch (const com::Error& error) {
+    return com::passFailureOn(std::forward<Step>(step), [] {
+        const com::Error error = com::currentError();
         if (error.number() != com::errCannotCreateObject)
-            throw;
+            return;
         throw com::Error(error.number(), error.source(),
                          error.description() + QStringLiteral("; `nelvar register` registers the plug-in's libraries"),
                          error.flags());
-    }
+    });
 }
 
 } // namespace
@@ -76,27 +75,31 @@ QString catalogueText(const Nelvar::IPlugIn& plugIn)
 
 std::shared_ptr<Nelvar::ITestElement> createTest(Nelvar::IPlugIn& plugIn, int32_t testID)
 {
-    try {
-        auto element = plugIn.CreateTest(testID);
-        if (!element)
-            host::errors::raise(com::errObjectNotSet, kSource, QStringLiteral("the plug-in made no test %1").arg(testID));
-        // The service record of a kept result carries the run's date and instrument to the report;
-        // a test without a filter of the host's simply keeps none.
-        com::ignoreFailure([&] {
-            if (const auto filter = std::dynamic_pointer_cast<host::TestFilter>(element->Filter()))
-                filter->setFlags(filter->Flags() | host::TestFilter::kServiceRecord);
+    return com::passFailureOn(
+        [&] {
+            auto element = plugIn.CreateTest(testID);
+            if (!element)
+                host::errors::raise(com::errObjectNotSet, kSource,
+                                    QStringLiteral("the plug-in made no test %1").arg(testID));
+            // The service record of a kept result carries the run's date and instrument to the report;
+            // a test without a filter of the host's simply keeps none.
+            com::ignoreFailure([&] {
+                if (const auto filter = std::dynamic_pointer_cast<host::TestFilter>(element->Filter()))
+                    filter->setFlags(filter->Flags() | host::TestFilter::kServiceRecord);
+            });
+            return element;
+        },
+        [&] {
+            if (catalogue(plugIn).ItemByTestID(testID))
+                return;
+            const com::Error error = com::currentError();
+            const QString tests = catalogueText(plugIn);
+            throw com::Error(error.number(), error.source(),
+                             QStringLiteral("the plug-in's catalogue has no test %1; its tests are %2")
+                                 .arg(testID)
+                                 .arg(tests.isEmpty() ? QStringLiteral("none") : tests),
+                             error.flags());
         });
-        return element;
-    } catch (const com::Error& error) {
-        if (catalogue(plugIn).ItemByTestID(testID))
-            throw;
-        const QString tests = catalogueText(plugIn);
-        throw com::Error(error.number(), error.source(),
-                         QStringLiteral("the plug-in's catalogue has no test %1; its tests are %2")
-                             .arg(testID)
-                             .arg(tests.isEmpty() ? QStringLiteral("none") : tests),
-                         error.flags());
-    }
 }
 
 void printFailure(const QString& what, const com::Error& error)

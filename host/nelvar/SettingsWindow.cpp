@@ -9,6 +9,7 @@
 #include "PlugIn.h"
 
 #include "com/Error.h"
+#include "com/Failure.h"
 #include "events/MessageBoxes.h"
 
 #include "widgets/WindowPlacement.h"
@@ -58,11 +59,8 @@ void SettingsWindow::accept()
 
 void SettingsWindow::reject()
 {
-    try {
-        if (m_setup)
-            m_setup->RegLoad(0, QString());
-    } catch (const com::Error&) {
-        // What cannot be read back stays as the page left it; nothing was stored.
-    }
+    // What cannot be read back stays as the page left it; nothing was stored.
+    if (m_setup)
+        com::ignoreFailure([&] { m_setup->RegLoad(0, QString()); });
     QDialog::reject();
 }

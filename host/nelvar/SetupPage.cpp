@@ -3,15 +3,15 @@
 #include "Dialogs.h"
 #include "PlugIn.h"
 
-#include "com/Error.h"
+#include "com/Failure.h"
 
 std::shared_ptr<Nelvar::IDialog> setupPage(Nelvar::ISetup* setup)
 {
-    try {
+    // A page that cannot be made is no page; the window shows none.
+    std::shared_ptr<Nelvar::IDialog> page;
+    com::untilFirstFailure([&] {
         if (setup && setup->HasDialog())
-            return setup->CreateDialog();
-    } catch (const com::Error&) {
-        // A page that cannot be made is no page; the window shows none.
-    }
-    return nullptr;
+            page = setup->CreateDialog();
+    });
+    return page;
 }

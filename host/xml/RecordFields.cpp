@@ -5,6 +5,7 @@
 #include "RecordReading.h"
 
 #include "com/Error.h"
+#include "com/Failure.h"
 
 namespace host::records {
 
@@ -23,11 +24,10 @@ QString fieldName(const Nelvar::IXmlElement& element, const QString& attribute)
 template <typename Read>
 auto refusedFrom(const QString& source, Read read)
 {
-    try {
-        return read();
-    } catch (const com::Error& refusal) {
+    return com::passFailureOn(read, [&source] {
+        const com::Error refusal = com::currentError();
         errors::raise(refusal.number(), source, refusal.description());
-    }
+    });
 }
 
 } // namespace

@@ -108,13 +108,8 @@ TEST_F(ErrorServiceTest, OwnNumbersPassAndOthersAreWrappedThroughTheInstalledSer
 {
     host::installHost();
     const auto passOrWrap = [](const com::Error& raised) {
-        return caughtError([&] {
-            try {
-                throw raised;
-            } catch (...) {
-                Zeltor::passOwnOrWrap(QStringLiteral("ZeltorTests.CResultVentilator"));
-            }
-        });
+        return caughtError(
+            [&] { Zeltor::passOwnOrWrap(QStringLiteral("ZeltorTests.CResultVentilator"), [&] { throw raised; }); });
     };
     const com::Error own = passOrWrap(com::Error(kTemplateInvalid, QStringLiteral("ZeltorTests.CTrend"), {}, 1));
     EXPECT_EQ(own.number(), kTemplateInvalid);

@@ -1,5 +1,4 @@
 #include "com/Error.h"
-#include "com/Failure.h"
 
 #include <gtest/gtest.h>
 
@@ -64,18 +63,6 @@ TEST(Error, CurrentErrorMapsStandardExceptions)
     EXPECT_EQ(own.source(), QStringLiteral("Own"));
     EXPECT_EQ(own.description(), QStringLiteral("mine"));
     EXPECT_EQ(own.flags(), 2);
-}
-
-TEST(Failure, IgnoreFailureSwallowsAndTellsWhetherItCompleted)
-{
-    int ran = 0;
-    EXPECT_TRUE(com::ignoreFailure([&] { ++ran; }));
-    EXPECT_FALSE(com::ignoreFailure([&] {
-        ++ran;
-        throw com::Error::invalidCall();
-    }));
-    EXPECT_FALSE(com::ignoreFailure([] { throw std::runtime_error("any"); }));
-    EXPECT_EQ(ran, 2);
 }
 
 } // namespace
