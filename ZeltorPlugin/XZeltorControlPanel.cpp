@@ -184,11 +184,23 @@ void XZeltorControlPanel::connectControls()
     connectEdit(
         m_description, &QLineEdit::textChanged, [this](const QString& text) { m_upload->setEnabled(!text.isEmpty()); },
         {.whileLoading = true});
-    connectEdit(m_upload, &QPushButton::clicked, [this] { upload(); });
-    connectEdit(m_delete, &QPushButton::clicked, [this] { deleteChosenSlot(); });
+    // A call to the instrument keeps the window messages flowing, and the host may release the page
+    // meanwhile. The handlers that call report no edit (the page reports none to the host), so
+    // that the base does not touch the page after them.
+    connectEdit(m_upload, &QPushButton::clicked, [this] {
+        upload();
+        return false;
+    });
+    connectEdit(m_delete, &QPushButton::clicked, [this] {
+        deleteChosenSlot();
+        return false;
+    });
     for (QLineEdit* box : {m_operator, m_establishment, m_serialNumber})
         connectEdit(box, &QLineEdit::textChanged, [this] { m_apply->setEnabled(true); });
-    connectEdit(m_apply, &QPushButton::clicked, [this] { applySettings(); });
+    connectEdit(m_apply, &QPushButton::clicked, [this] {
+        applySettings();
+        return false;
+    });
 }
 
 void XZeltorControlPanel::Initialize(const com::Value& inData)
