@@ -206,12 +206,7 @@ TEST_F(ControlPanelObjectTest, WithoutAnInstrumentEachCallAnswersWithNothingAfte
 TEST_F(ControlPanelObjectTest, WhileATestMeasuresOnTheHeldConnectionNothingIsAsked)
 {
     instrument.settings.identity.firmwareVersion = QStringLiteral("3.12");
-    const auto held = GMTI.VTI();
-    held->StartRemote();
-    held->SetDataLinkMode(serial::edlmStreaming, ZeltorVTI::eds32Bit);
-    held->StartTest({com::Value(std::vector<com::Value>{QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("0"),
-                                                        QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("0"),
-                                                        QStringLiteral("0"), QStringLiteral("0")})});
+    const auto held = startMeasuringOnTheSharedConnection();
     sent();
     EXPECT_EQ(panel->firmwareVersion(), QStringLiteral("3.12")) << "the held connection's instrument";
 

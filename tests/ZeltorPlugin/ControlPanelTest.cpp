@@ -559,12 +559,7 @@ TEST_F(ControlPanelTest, AConnectionThatIsOpenIsUsedAndLeftOpen)
 TEST_F(ControlPanelTest, WhileATestRunsOnTheHeldConnectionTheListStaysEmptyWithoutAMessage)
 {
     store(1, QStringLiteral("Rate"), {"BRRA"});
-    const auto held = GMTI.VTI();
-    held->StartRemote();
-    held->SetDataLinkMode(serial::edlmStreaming, ZeltorVTI::eds32Bit);
-    held->StartTest({com::Value(std::vector<com::Value>{QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("0"),
-                                                        QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("0"),
-                                                        QStringLiteral("0"), QStringLiteral("0")})});
+    const auto held = startMeasuringOnTheSharedConnection();
     ASSERT_EQ(sent().value(1), QStringLiteral("$STST,100,0,0,5,1,0,0,0"));
     open();
     EXPECT_FALSE(settingsShown());

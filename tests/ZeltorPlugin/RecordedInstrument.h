@@ -1,5 +1,9 @@
 #pragma once
 
+#include "CZeltorVTI.h"
+#include "GMTI.h"
+#include "VtiTypes.h"
+
 #include "InstrumentMemory.h"
 #include "InstrumentSimulator.h"
 
@@ -76,3 +80,15 @@ private:
     QStringList m_received;
     std::vector<std::weak_ptr<serial::MemoryInstrumentEnd>> m_ends;
 };
+
+// Opens the shared connection and starts a ventilator test on it, as a running test holds it.
+inline std::shared_ptr<ZeltorVTI::CZeltorVTI> startMeasuringOnTheSharedConnection()
+{
+    const auto held = ZeltorVTI::GMTI.VTI();
+    held->StartRemote();
+    held->SetDataLinkMode(serial::edlmStreaming, ZeltorVTI::eds32Bit);
+    held->StartTest({com::Value(std::vector<com::Value>{QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("0"),
+                                                        QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("0"),
+                                                        QStringLiteral("0"), QStringLiteral("0")})});
+    return held;
+}
