@@ -11,6 +11,9 @@
 #include "com/Failure.h"
 #include "com/Value.h"
 
+#include <utility>
+#include <vector>
+
 namespace ZeltorPlugin {
 
 namespace {

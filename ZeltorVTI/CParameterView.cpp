@@ -9,7 +9,6 @@
 #include "Xml.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace ZeltorVTI {
