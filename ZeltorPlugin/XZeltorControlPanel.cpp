@@ -1,14 +1,10 @@
 #include "XZeltorControlPanel.h"
 
 #include "CZeltorControlPanel.h"
-#include "InstrumentSession.h"
 
-#include "CParameterView.h"
-#include "CZeltorVTI.h"
-
-#include "ParameterKeys.h"
 #include "NamedControls.h"
 #include "TranslateControls.h"
+#include "ViewParameters.h"
 
 #include "com/Failure.h"
 #include "events/EventLoop.h"
@@ -40,8 +36,6 @@ namespace {
 
 using Zeltor::named;
 
-using ZeltorVTI::CParameterView;
-
 const QString kTitle = QStringLiteral("Nelvar Zeltor Plug-in");
 const QString kEmptySlot = QStringLiteral("[Empty]");
 const QString kClearAll = QStringLiteral("Clear all");
@@ -61,37 +55,6 @@ constexpr int kEstablishmentLength = 20;
 constexpr int kSerialNumberLength = 12;
 constexpr int kDescriptionLength = 39;
 
-// A parameter a view can show: its item's caption, its key and the view's flag for it.
-struct ViewParameter {
-    const char* caption;
-    const QString& key;
-    CParameterView::Selection flag;
-};
-
-// The parameter list's items in list order.
-const std::array<ViewParameter, CParameterView::SelectionCount>& viewParameters()
-{
-    using namespace Zeltor::Keys;
-    static const std::array<ViewParameter, CParameterView::SelectionCount> parameters{{
-        {"20600::Breath rate", BRRA, CParameterView::BreathRateSel},
-        {"20601::Tidal volume", TIVO, CParameterView::TidalVolumeSel},
-        {"20602::Inspiratory peak flow", INPF, CParameterView::InspiratoryPeakFlowSel},
-        {"20603::Inspiratory peak pressure", INPP, CParameterView::InspiratoryPeakPressureSel},
-        {"20604::Peep pressure", PEPR, CParameterView::PeepPressureSel},
-        {"20605::Mean inspiratory pressure", MEIP, CParameterView::MeanInspiratoryPressureSel},
-        {"20606::Minute volume", MIVO, CParameterView::MinuteVolumeSel},
-        {"20607::I/E Ratio", IERA, CParameterView::IERatioSel},
-        {"20608::Inspiratory hold", INHO, CParameterView::InspiratoryHoldSel},
-        {"20609::Inspiration period", INPE, CParameterView::InspirationPeriodSel},
-        {"20610::Expiration period", EXPE, CParameterView::ExpirationPeriodSel},
-        {"20611::Expiratory peak flow", EXPF, CParameterView::ExpiratoryPeakflowSel},
-        {"20612::Temperature", TEMP, CParameterView::TemperatureSel},
-        {"20613::Oxygen level", OXLE, CParameterView::OxygenLevelSel},
-        {"20614::Mean expiratory pressure", MEEP, CParameterView::MeanExpiratoryPressureSel},
-    }};
-    return parameters;
-}
-
 QLineEdit* textBox(const char* name, int maxLength, QWidget* parent)
 {
     auto* box = named<QLineEdit>(name, parent);
@@ -105,66 +68,7 @@ void setAllChecks(QListWidget& list, Qt::CheckState state)
         list.item(row)->setCheckState(state);
 }
 
-// What the instrument holds: operator, establishment, serial number and firmware version.
-using InstrumentSettings = std::array<QString, 4>;
-
-// The instrument's settings; none when no instrument answers, or when the one on the connection
-// a test holds is measuring and answers no commands.
-std::optional<InstrumentSettings> instrumentSettings(InstrumentSession& session)
-{
-    std::optional<InstrumentSettings> read;
-    com::untilFirstFailure([&] {
-        ZeltorVTI::CZeltorVTI& vti = session.vti();
-        if (vti.ConnectionState() != ZeltorVTI::evtiIdle)
-            return;
-        const com::Value settings = vti.GetMTISettings();
-        InstrumentSettings fields;
-        for (size_t index = 0; index < fields.size(); ++index)
-            fields[index] = settings.at(static_cast<int32_t>(index)).toString();
-        read = fields;
-    });
-    return read;
-}
-
 } // namespace
-
-// Locks the page against input while an instrument call waits: the connection keeps the window
-// messages flowing meanwhile, and a second command sent then would take the first one's reply.
-// The host may release the page meanwhile; a released page is left alone.
-class XZeltorControlPanel::BusyScope {
-public:
-    explicit BusyScope(XZeltorControlPanel& page)
-        : m_page(&page), m_focus(focusWithin(page)), m_wasDisabled(page.testAttribute(Qt::WA_ForceDisabled))
-    {
-        m_page->m_busy = true;
-        m_page->setEnabled(false);
-        m_page->setCursor(Qt::WaitCursor);
-    }
-    ~BusyScope()
-    {
-        if (!m_page)
-            return;
-        m_page->unsetCursor();
-        m_page->setEnabled(!m_wasDisabled);
-        m_page->m_busy = false;
-        // Disabling the page took the focus away; the control that had it gets it back.
-        if (m_focus && m_focus->isEnabled() && m_focus->isVisible())
-            m_focus->setFocus(Qt::OtherFocusReason);
-    }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    static QWidget* focusWithin(const QWidget& page)
-    {
-        QWidget* const focus = QApplication::focusWidget();
-        return focus && page.isAncestorOf(focus) ? focus : nullptr;
-    }
-
-    const QPointer<XZeltorControlPanel> m_page;
-    const QPointer<QWidget> m_focus;
-    const bool m_wasDisabled;
-};
 
 XZeltorControlPanel::XZeltorControlPanel()
     : m_tabs(*this, {"20150::&MTI Settings", "20153::&Parameter views"}, QStringLiteral("pboTab(%1)"))
@@ -176,16 +80,17 @@ XZeltorControlPanel::XZeltorControlPanel()
     buildViewsTab(m_tabs.container(kViewsTab));
 
     Zeltor::translateControls(*this);
-    for (const ViewParameter& parameter : viewParameters()) {
-        auto* item = new QListWidgetItem(Zeltor::translated(QString::fromUtf8(parameter.caption)), m_includedItems);
+    for (const Zeltor::ParameterInfo& parameter : Zeltor::kViewParameters) {
+        auto* item = new QListWidgetItem(Zeltor::translated(QString::fromLatin1(parameter.caption)), m_includedItems);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
     // The parameter list keeps room for its longest caption beside a vertical scroll bar.
     m_includedItems->setMinimumWidth(m_includedItems->sizeHintForColumn(0) + 2 * m_includedItems->frameWidth()
                                      + m_includedItems->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    m_panel = std::make_shared<CZeltorControlPanel>();
     // A test may hold the connection already: its instrument's version is known from the start.
-    com::ignoreFailure([&] { showFirmwareVersion(InstrumentSession::connectedFirmwareVersion()); });
+    showFirmwareVersion();
     connectControls();
     resize(460, 400);
 }
@@ -265,37 +170,44 @@ void XZeltorControlPanel::buildViewsTab(QWidget& container)
 
 void XZeltorControlPanel::connectControls()
 {
-    connect(&m_tabs.strip(), &QTabBar::currentChanged, this, [this](int tab) { readInstrumentFor(tab); });
-    connect(m_all, &QPushButton::clicked, this, [this] {
-        if (!m_busy)
-            com::ignoreFailure([&] { toggleAllParameters(); });
-    });
+    connectEdit(&m_tabs.strip(), &QTabBar::currentChanged, [this](int tab) { readInstrumentFor(tab); });
+    connectEdit(m_all, &QPushButton::clicked, [this] { toggleAllParameters(); });
     // A slot is chosen by a click on it, the one chosen before included, and by a selection the
     // keyboard makes; the focus alone chooses none.
-    connect(m_slots, &QTreeWidget::itemSelectionChanged, this, [this] {
+    connectEdit(m_slots, &QTreeWidget::itemSelectionChanged, [this] {
         if (const QList<QTreeWidgetItem*> selected = m_slots->selectedItems(); selected.size() == 1)
             requestSlotChoice(m_slots->indexOfTopLevelItem(selected.front()));
     });
-    connect(m_slots, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        requestSlotChoice(m_slots->indexOfTopLevelItem(item));
+    connectEdit(m_slots, &QTreeWidget::itemClicked,
+                [this](QTreeWidgetItem* item) { requestSlotChoice(m_slots->indexOfTopLevelItem(item)); });
+    // Upload is offered exactly while there is a description, whoever wrote it.
+    connectEdit(
+        m_description, &QLineEdit::textChanged, [this](const QString& text) { m_upload->setEnabled(!text.isEmpty()); },
+        {.whileLoading = true});
+    // A call to the instrument keeps the window messages flowing, and the host may release the page
+    // meanwhile. The handlers that call report no edit (the page reports none to the host), so
+    // that the base does not touch the page after them.
+    connectEdit(m_upload, &QPushButton::clicked, [this] {
+        upload();
+        return false;
     });
-    connect(m_description, &QLineEdit::textChanged, this,
-            [this](const QString& text) { m_upload->setEnabled(!text.isEmpty()); });
-    connect(m_upload, &QPushButton::clicked, this, [this] { upload(); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { deleteChosenSlot(); });
+    connectEdit(m_delete, &QPushButton::clicked, [this] {
+        deleteChosenSlot();
+        return false;
+    });
     for (QLineEdit* box : {m_operator, m_establishment, m_serialNumber})
-        connect(box, &QLineEdit::textChanged, this, [this] {
-            if (!isLoading())
-                m_apply->setEnabled(true);
-        });
-    connect(m_apply, &QPushButton::clicked, this, [this] { applySettings(); });
+        connectEdit(box, &QLineEdit::textChanged, [this] { m_apply->setEnabled(true); });
+    connectEdit(m_apply, &QPushButton::clicked, [this] {
+        applySettings();
+        return false;
+    });
 }
 
 void XZeltorControlPanel::Initialize(const com::Value& inData)
 {
     com::ignoreFailure([&] {
-        if (auto owner = inData.objectAs<CZeltorControlPanel>())
-            m_owner = std::move(owner);
+        if (auto panel = inData.objectAs<CZeltorControlPanel>())
+            m_panel = std::move(panel);
     });
 }
 
@@ -304,33 +216,57 @@ void XZeltorControlPanel::SetFocus()
     m_operator->setFocus(Qt::OtherFocusReason);
 }
 
-template <typename Action>
-void XZeltorControlPanel::instrumentAction(Action&& action)
+template <typename Call, typename Show>
+void XZeltorControlPanel::askInstrument(Call&& call, Show&& show)
 {
     if (m_busy)
         return;
+    // The panel stays for the call even when the host releases the page meanwhile.
+    const std::shared_ptr<CZeltorControlPanel> panel = m_panel;
     const QPointer<XZeltorControlPanel> page(this);
-    const BusyScope busy(*this);
-    InstrumentSession session;
-    // The connection is opened before the action reads anything of the page: opening waits for
-    // the instrument, and the host may release the page meanwhile. A failed opening is remembered
-    // by the session; the action's calls then fail at once.
-    com::ignoreFailure([&] { session.vti(); });
-    if (page)
-        com::ignoreFailure([&] { action(session); });
-    if (page)
-        com::ignoreFailure([&] { showFirmwareVersion(session.firmwareVersion()); });
+    const CZeltorControlPanel::StillWanted pageKept = [&page] { return !page.isNull(); };
+    const BusyState before = becomeBusy();
+    std::optional<std::invoke_result_t<Call&, CZeltorControlPanel&, const CZeltorControlPanel::StillWanted&>> answer;
+    com::untilFirstFailure([&] { answer.emplace(call(*panel, pageKept)); });
+    if (!page)
+        return;
+    endBusy(before);
+    if (answer)
+        show(*answer);
+    showFirmwareVersion();
 }
 
-void XZeltorControlPanel::showFirmwareVersion(const QString& version)
+// Locks the page against input while a call waits: the connection keeps the window messages
+// flowing meanwhile, and a second command sent then would take the first one's reply.
+XZeltorControlPanel::BusyState XZeltorControlPanel::becomeBusy()
 {
-    if (!version.isEmpty())
+    QWidget* const focus = QApplication::focusWidget();
+    const BusyState before{testAttribute(Qt::WA_ForceDisabled), focus && isAncestorOf(focus) ? focus : nullptr};
+    m_busy = true;
+    setEnabled(false);
+    setCursor(Qt::WaitCursor);
+    return before;
+}
+
+void XZeltorControlPanel::endBusy(const BusyState& before)
+{
+    unsetCursor();
+    setEnabled(!before.wasDisabled);
+    m_busy = false;
+    // Disabling the page took the focus away; the control that had it gets it back.
+    if (before.focus && before.focus->isEnabled() && before.focus->isVisible())
+        before.focus->setFocus(Qt::OtherFocusReason);
+}
+
+void XZeltorControlPanel::showFirmwareVersion()
+{
+    if (const QString version = m_panel->firmwareVersion(); !version.isEmpty())
         m_firmwareRevision->setText(kFirmwareCaption + version);
 }
 
 void XZeltorControlPanel::requestSlotChoice(int row)
 {
-    if (isLoading() || m_busy || row < 0)
+    if (row < 0)
         return;
     const bool scheduled = m_requestedSlotRow >= 0;
     m_requestedSlotRow = row;
@@ -368,21 +304,19 @@ void XZeltorControlPanel::readInstrumentFor(int tab)
         afterInput([this] {
             // Not read for a tab the user has left meanwhile.
             if (!m_settingsRead && m_tabs.container(kSettingsTab).isVisible())
-                instrumentAction([&](InstrumentSession& session) { readSettings(session); });
+                askInstrument([](CZeltorControlPanel& panel, auto&&) { return panel.readSettings(); },
+                              [this](const std::optional<InstrumentSettings>& settings) { showSettings(settings); });
         });
     if (tab == kViewsTab && !m_slotsListed)
         afterInput([this] {
             if (!m_slotsListed)
-                instrumentAction([&](InstrumentSession& session) { refreshSlotList(session); });
+                askInstrument([](CZeltorControlPanel& panel, auto&&) { return panel.listViews(); },
+                              [this](const std::optional<QStringList>& descriptions) { showSlots(descriptions); });
         });
 }
 
-void XZeltorControlPanel::readSettings(InstrumentSession& session)
+void XZeltorControlPanel::showSettings(const std::optional<InstrumentSettings>& settings)
 {
-    const QPointer<XZeltorControlPanel> page(this);
-    const std::optional<InstrumentSettings> settings = instrumentSettings(session);
-    if (!page)
-        return;
     m_settingsRead = settings.has_value();
     m_settingsFrame->setVisible(m_settingsRead);
     m_settingsFrame->setEnabled(m_settingsRead);
@@ -390,11 +324,9 @@ void XZeltorControlPanel::readSettings(InstrumentSession& session)
     if (!settings)
         return;
     const LoadingScope loading(*this);
-    const auto& [operatorName, establishment, serialNumber, firmwareVersion] = *settings;
-    m_operator->setText(operatorName);
-    m_establishment->setText(establishment);
-    m_serialNumber->setText(serialNumber);
-    showFirmwareVersion(firmwareVersion);
+    m_operator->setText(settings->operatorName);
+    m_establishment->setText(settings->establishment);
+    m_serialNumber->setText(settings->serialNumber);
 }
 
 void XZeltorControlPanel::toggleAllParameters()
@@ -404,28 +336,21 @@ void XZeltorControlPanel::toggleAllParameters()
     setAllChecks(*m_includedItems, tick ? Qt::Checked : Qt::Unchecked);
 }
 
-void XZeltorControlPanel::refreshSlotList(InstrumentSession& session)
+void XZeltorControlPanel::showSlots(const std::optional<QStringList>& descriptions)
 {
-    const QPointer<XZeltorControlPanel> page(this);
-    const bool listed = com::untilFirstFailure([&] {
-        const com::Value list = session.vti().GetParameterViewList();
-        if (!page)
-            return;
-        m_slotsListed = true;
-        const LoadingScope loading(*this);
-        m_slots->clear();
-        m_delete->setEnabled(false);
-        if (list.isEmpty())
-            return;
-        const com::ValueArray& descriptions = list.array();
-        for (size_t index = 0; index < descriptions.items.size(); ++index) {
-            const QString description = descriptions.items[index].toString();
-            new QTreeWidgetItem(m_slots, {QString::number(index + 1), description.isEmpty() ? kEmptySlot : description});
-        }
-    });
-    if (!listed && page)
+    if (!descriptions) {
         events::MessageBoxes::current().show(QStringLiteral("An error occured in cmdUpdateParameterViewList !"),
                                              events::mbCritical, kTitle);
+        return;
+    }
+    m_slotsListed = true;
+    const LoadingScope loading(*this);
+    m_slots->clear();
+    m_delete->setEnabled(false);
+    for (qsizetype index = 0; index < descriptions->size(); ++index) {
+        const QString& description = descriptions->at(index);
+        new QTreeWidgetItem(m_slots, {QString::number(index + 1), description.isEmpty() ? kEmptySlot : description});
+    }
 }
 
 void XZeltorControlPanel::slotChosen(int slot, const QString& listed)
@@ -438,28 +363,28 @@ void XZeltorControlPanel::slotChosen(int slot, const QString& listed)
     }
     m_delete->setEnabled(true);
     m_description->setText(listed);
-    instrumentAction([&](InstrumentSession& session) {
-        const QPointer<XZeltorControlPanel> page(this);
-        const com::Value view = session.vti().GetParameterView(slot);
-        if (page)
-            tickParametersOf(view);
-    });
+    askInstrument([slot](CZeltorControlPanel& panel, auto&&) { return panel.readView(slot); },
+                  [this](const std::optional<StoredView>& view) {
+                      if (view)
+                          showView(*view);
+                  });
 }
 
-void XZeltorControlPanel::tickParametersOf(const com::Value& view)
+void XZeltorControlPanel::showView(const StoredView& view)
 {
-    if (!view.isArray())
-        return;
-    const com::ValueArray& fields = view.array();
-    for (size_t index = 2; index < fields.items.size(); ++index) {
-        const QString key = fields.items[index].toString();
-        const auto& parameters = viewParameters();
-        for (size_t position = 0; position < parameters.size(); ++position)
-            if (parameters[position].key == key)
-                m_includedItems->item(static_cast<int>(position))->setCheckState(Qt::Checked);
-    }
-    if (fields.items.size() >= 2)
-        m_description->setText(fields.items[1].toString());
+    for (const QString& key : view.keys)
+        if (const auto position = Zeltor::viewParameterPosition(key))
+            m_includedItems->item(static_cast<int>(*position))->setCheckState(Qt::Checked);
+    m_description->setText(view.description);
+}
+
+QStringList XZeltorControlPanel::tickedKeys() const
+{
+    QStringList keys;
+    for (size_t position = 0; position < Zeltor::kViewParameters.size(); ++position)
+        if (m_includedItems->item(static_cast<int>(position))->checkState() == Qt::Checked)
+            keys << QString::fromLatin1(Zeltor::kViewParameters[position].key);
+    return keys;
 }
 
 void XZeltorControlPanel::upload()
@@ -469,48 +394,37 @@ void XZeltorControlPanel::upload()
                                              events::mbExclamation, kTitle);
         return;
     }
-    instrumentAction([&](InstrumentSession& session) {
-        const auto view = std::make_shared<CParameterView>();
-        const auto& parameters = viewParameters();
-        for (size_t position = 0; position < parameters.size(); ++position)
-            view->setSelected(parameters[position].flag,
-                              m_includedItems->item(static_cast<int>(position))->checkState() == Qt::Checked);
-        view->setDescription(m_description->text());
-        const QPointer<XZeltorControlPanel> page(this);
-        com::ignoreFailure([&] { session.vti().UploadParameterView(view, false); });
-        if (page)
-            refreshSlotList(session);
-    });
+    askInstrument([description = m_description->text(), keys = tickedKeys()](
+                      CZeltorControlPanel& panel, const auto& stillWanted) { return panel.uploadView(description, keys, stillWanted); },
+                  [this](const std::optional<QStringList>& descriptions) { showSlots(descriptions); });
 }
 
 void XZeltorControlPanel::deleteChosenSlot()
 {
     const QList<QTreeWidgetItem*> selected = m_slots->selectedItems();
-    if (m_busy || selected.size() != 1)
+    if (selected.size() != 1)
         return;
-    QTreeWidgetItem* const chosen = selected.front();
+    const int slot = m_slots->indexOfTopLevelItem(selected.front()) + 1;
     const QString question =
-        QStringLiteral("Are you sure you wish to delete the parameter view named '%1'?").arg(chosen->text(1));
+        QStringLiteral("Are you sure you wish to delete the parameter view named '%1'?").arg(selected.front()->text(1));
     if (events::MessageBoxes::current().show(question, events::mbYesNo, kTitle) != events::mbrYes)
         return;
-    const int slot = m_slots->indexOfTopLevelItem(chosen) + 1;
-    instrumentAction([&](InstrumentSession& session) {
-        const auto emptyView = std::make_shared<CParameterView>();
-        emptyView->setSlotNumber(slot);
-        const QPointer<XZeltorControlPanel> page(this);
-        com::ignoreFailure([&] { session.vti().UploadParameterView(emptyView, true); });
-        if (page)
-            refreshSlotList(session);
-        if (page)
-            m_description->clear();
-    });
+    askInstrument([slot](CZeltorControlPanel& panel, const auto& stillWanted) { return panel.deleteView(slot, stillWanted); },
+                  [this](const std::optional<QStringList>& descriptions) {
+                      m_description->clear();
+                      showSlots(descriptions);
+                  });
 }
 
 void XZeltorControlPanel::applySettings()
 {
-    instrumentAction([&](InstrumentSession& session) {
-        session.vti().ApplyMTISettings(m_operator->text(), m_establishment->text(), m_serialNumber->text());
-    });
+    askInstrument(
+        [operatorName = m_operator->text(), establishment = m_establishment->text(),
+         serialNumber = m_serialNumber->text()](CZeltorControlPanel& panel, auto&&) {
+            return panel.applySettings(operatorName, establishment, serialNumber);
+        },
+        // Apply stays offered; the connection has told the user of a failure.
+        [](bool) {});
 }
 
 void XZeltorControlPanel::resizeEvent(QResizeEvent* event)

@@ -4,12 +4,11 @@
 
 #include "ErrorPassing.h"
 #include "HostServices.h"
-#include "ParameterKeys.h"
 #include "Product.h"
+#include "ViewParameters.h"
 #include "Xml.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace ZeltorVTI {
@@ -25,8 +24,9 @@ struct SelectionName {
     const char* xmlName;
 };
 
-// Child element names, in the order a saved view writes them.
-constexpr std::array<SelectionName, CParameterView::SelectionCount> kXmlOrder{{
+// Each view parameter's selection and the name of its child element in a saved view, row by row as
+// in Zeltor::kViewParameters, which is the order a saved view writes them.
+constexpr std::array<SelectionName, CParameterView::SelectionCount> kSelections{{
     {CParameterView::BreathRateSel, "BreathRate"},
     {CParameterView::TidalVolumeSel, "TidalVolume"},
     {CParameterView::InspiratoryPeakFlowSel, "InspiratoryPeakFlow"},
@@ -43,29 +43,31 @@ constexpr std::array<SelectionName, CParameterView::SelectionCount> kXmlOrder{{
     {CParameterView::OxygenLevelSel, "OxygenLevel"},
     {CParameterView::MeanExpiratoryPressureSel, "MeanExpiratoryPressure"},
 }};
+static_assert(kSelections.size() == Zeltor::kViewParameters.size());
 
-// Parameter keys, in the order the instrument expects them in an upload.
-const std::array<std::pair<Sel, QString>, CParameterView::SelectionCount>& uploadOrder()
+// The selections in the order the instrument expects their keys in an upload.
+constexpr std::array<Sel, CParameterView::SelectionCount> kUploadOrder{{
+    CParameterView::BreathRateSel,
+    CParameterView::ExpirationPeriodSel,
+    CParameterView::ExpiratoryPeakflowSel,
+    CParameterView::IERatioSel,
+    CParameterView::InspirationPeriodSel,
+    CParameterView::InspiratoryHoldSel,
+    CParameterView::InspiratoryPeakFlowSel,
+    CParameterView::InspiratoryPeakPressureSel,
+    CParameterView::MeanExpiratoryPressureSel,
+    CParameterView::MeanInspiratoryPressureSel,
+    CParameterView::MinuteVolumeSel,
+    CParameterView::OxygenLevelSel,
+    CParameterView::PeepPressureSel,
+    CParameterView::TemperatureSel,
+    CParameterView::TidalVolumeSel,
+}};
+
+QString keyOf(Sel selection)
 {
-    using namespace Zeltor;
-    static const std::array<std::pair<Sel, QString>, CParameterView::SelectionCount> order{{
-        {CParameterView::BreathRateSel, Keys::BRRA},
-        {CParameterView::ExpirationPeriodSel, Keys::EXPE},
-        {CParameterView::ExpiratoryPeakflowSel, Keys::EXPF},
-        {CParameterView::IERatioSel, Keys::IERA},
-        {CParameterView::InspirationPeriodSel, Keys::INPE},
-        {CParameterView::InspiratoryHoldSel, Keys::INHO},
-        {CParameterView::InspiratoryPeakFlowSel, Keys::INPF},
-        {CParameterView::InspiratoryPeakPressureSel, Keys::INPP},
-        {CParameterView::MeanExpiratoryPressureSel, Keys::MEEP},
-        {CParameterView::MeanInspiratoryPressureSel, Keys::MEIP},
-        {CParameterView::MinuteVolumeSel, Keys::MIVO},
-        {CParameterView::OxygenLevelSel, Keys::OXLE},
-        {CParameterView::PeepPressureSel, Keys::PEPR},
-        {CParameterView::TemperatureSel, Keys::TEMP},
-        {CParameterView::TidalVolumeSel, Keys::TIVO},
-    }};
-    return order;
+    const auto row = std::ranges::find(kSelections, selection, &SelectionName::selection);
+    return QString::fromLatin1(Zeltor::kViewParameters[static_cast<size_t>(row - kSelections.begin())].key);
 }
 
 struct PredefinedView {
@@ -99,6 +101,12 @@ std::shared_ptr<CParameterView> CParameterView::Clone() const
     return std::make_shared<CParameterView>(*this);
 }
 
+void CParameterView::setSelected(const QString& key, bool value)
+{
+    if (const auto position = Zeltor::viewParameterPosition(key))
+        m_selected[kSelections[*position].selection] = value;
+}
+
 void CParameterView::SetAllValues(bool value)
 {
     m_selected.fill(value);
@@ -124,7 +132,7 @@ void CParameterView::Load(const std::shared_ptr<Nelvar::IXmlElement>& element)
         const auto children = element->ChildElements();
         for (int32_t i = 0; i < children->Count(); ++i) {
             const QString tag = children->Item(i)->TagName();
-            for (const auto& [selection, xmlName] : kXmlOrder)
+            for (const auto& [selection, xmlName] : kSelections)
                 if (tag == QLatin1String(xmlName))
                     m_selected[selection] = true;
         }
@@ -139,7 +147,7 @@ std::shared_ptr<Nelvar::IXmlElement> CParameterView::Save(const std::shared_ptr<
         auto view = owner->CreateElement(QStringLiteral("ParameterView"));
         if (!view)
             Nelvar::errorService().RaiseError(Zeltor::kProduct, kErrCannotCreateElement, kSourceParameterView, 3);
-        for (const auto& [selection, xmlName] : kXmlOrder)
+        for (const auto& [selection, xmlName] : kSelections)
             if (m_selected[selection])
                 view->AppendChild(owner->CreateElement(QString::fromLatin1(xmlName)));
         return view;
@@ -149,9 +157,9 @@ std::shared_ptr<Nelvar::IXmlElement> CParameterView::Save(const std::shared_ptr<
 QStringList CParameterView::BuildUploadParameters() const
 {
     QStringList parameters{QString::number(m_slotNumber), m_description};
-    for (const auto& [selection, key] : uploadOrder())
+    for (const Sel selection : kUploadOrder)
         if (m_selected[selection])
-            parameters.append(key);
+            parameters.append(keyOf(selection));
     return parameters;
 }
 

@@ -62,6 +62,9 @@ public:
 
     bool Selected(Selection which) const { return m_selected[which]; }
     void setSelected(Selection which, bool value) { m_selected[which] = value; }
+    // Sets the selection of the view parameter with that key (Zeltor::kViewParameters); a key that
+    // is no view parameter changes nothing.
+    void setSelected(const QString& key, bool value);
 
     bool MinuteVolume() const { return Selected(MinuteVolumeSel); }
     void setMinuteVolume(bool v) { setSelected(MinuteVolumeSel, v); }

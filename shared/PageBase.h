@@ -73,7 +73,8 @@ protected:
     // Connects a control's edit signal to its handler, the one way a page reacts to an edit: the
     // handler runs only on a bound page (isBound) and as the options allow; it runs until its first
     // failure; once it has completed "Change" is raised, unless it returned false (it then took no
-    // edit). The handler takes the signal's arguments, or the first few of them, or none.
+    // edit, and the base touches the page no more after it). The handler takes the signal's
+    // arguments, or the first few of them, or none.
     template <typename Sender, typename Signal, typename Handler>
     QMetaObject::Connection connectEdit(const Sender* sender, Signal signal, Handler handler, EditOptions options = {})
     {

@@ -1,6 +1,7 @@
 #include "data/ParameterTable.h"
 
 #include "EUnit.h"
+#include "ViewParameters.h"
 
 #include <array>
 
@@ -10,22 +11,9 @@ namespace {
 
 using namespace ZeltorConverter;
 
-constexpr std::array<ParameterInfo, 23> kParameters{{
-    {"BRRA", "20600::Breath rate", eunMisc_BPM},
-    {"TIVO", "20601::Tidal volume", eunVolume_Liter},
-    {"INPF", "20602::Inspiratory peak flow", eunFlow_MLpSec},
-    {"INPP", "20603::Inspiratory peak pressure", eunPressure_CmH20},
-    {"PEPR", "20604::Peep pressure", eunPressure_CmH20},
-    {"MEIP", "20605::Mean inspiratory pressure", eunPressure_CmH20},
-    {"MIVO", "20606::Minute volume", eunVolume_Liter},
-    {"IERA", "20607::I/E Ratio", eunMisc_Ratio},
-    {"INHO", "20608::Inspiratory hold", eunMisc_Time},
-    {"INPE", "20609::Inspiration period", eunMisc_Time},
-    {"EXPE", "20610::Expiration period", eunMisc_Time},
-    {"EXPF", "20611::Expiratory peak flow", eunFlow_MLpSec},
-    {"TEMP", "20612::Temperature", eunTemperature_Celcius},
-    {"OXLE", "20613::Oxygen level", eunMisc_Percent},
-    {"MEEP", "20614::Mean expiratory pressure", eunPressure_CmH20},
+// The parameters beside the fifteen view parameters (Zeltor::kViewParameters): the waveform
+// channels, the atmospheric pressure and the single readings.
+constexpr std::array<ParameterInfo, 8> kOtherParameters{{
     {"PRES", "20615::Pressure", eunPressure_CmH20},
     {"FLOW", "20616::Flow", eunFlow_MLpSec},
     {"VOLU", "20617::Volume", eunVolume_Liter},
@@ -40,7 +28,9 @@ constexpr std::array<ParameterInfo, 23> kParameters{{
 
 const ParameterInfo* findParameter(const QString& key)
 {
-    for (const ParameterInfo& info : kParameters)
+    if (const auto position = Zeltor::viewParameterPosition(key))
+        return &Zeltor::kViewParameters[*position];
+    for (const ParameterInfo& info : kOtherParameters)
         if (key == QLatin1String(info.key))
             return &info;
     return nullptr;

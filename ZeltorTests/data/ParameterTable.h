@@ -1,17 +1,14 @@
 #pragma once
 
+#include "ViewParameters.h"
+
 #include <QString>
 
 #include <cstdint>
 
 namespace ZeltorTests {
 
-// One row of the parameter table that the whole system uses.
-struct ParameterInfo {
-    const char* key;
-    const char* caption; // language key with its default text
-    int32_t baseUnit;    // EUnit
-};
+using Zeltor::ParameterInfo;
 
 // The row of a parameter key (exact, case-sensitive), or none for an unknown key.
 const ParameterInfo* findParameter(const QString& key);

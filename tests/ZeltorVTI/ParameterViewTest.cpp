@@ -71,6 +71,43 @@ TEST_F(ParameterViewTest, FullViewUploadsSeventeenParametersInTheInstrumentsOrde
     EXPECT_EQ(copy->SelectedCount(), 15);
 }
 
+// A selection made by its parameter's key is that parameter's own: its property reads True and the
+// upload carries exactly that key. A key that is no view parameter selects nothing.
+TEST_F(ParameterViewTest, EachKeySelectsItsOwnParameter)
+{
+    const std::pair<const char*, bool (CParameterView::*)() const> cases[] = {
+        {"BRRA", &CParameterView::BreathRate},
+        {"TIVO", &CParameterView::TidalVolume},
+        {"INPF", &CParameterView::InspiratoryPeakFlow},
+        {"INPP", &CParameterView::InspiratoryPeakPressure},
+        {"PEPR", &CParameterView::PeepPressure},
+        {"MEIP", &CParameterView::MeanInspiratoryPressure},
+        {"MIVO", &CParameterView::MinuteVolume},
+        {"IERA", &CParameterView::IERatio},
+        {"INHO", &CParameterView::InspiratoryHold},
+        {"INPE", &CParameterView::InspirationPeriod},
+        {"EXPE", &CParameterView::ExpirationPeriod},
+        {"EXPF", &CParameterView::ExpiratoryPeakflow},
+        {"TEMP", &CParameterView::Temperature},
+        {"OXLE", &CParameterView::OxygenLevel},
+        {"MEEP", &CParameterView::MeanExpiratoryPressure},
+    };
+    for (const auto& [key, selected] : cases) {
+        SCOPED_TRACE(key);
+        CParameterView view;
+        view.setSelected(QString::fromLatin1(key), true);
+        EXPECT_TRUE((view.*selected)());
+        EXPECT_EQ(view.SelectedCount(), 1);
+        EXPECT_EQ(view.BuildUploadParameters(), (QStringList{"0", "", QString::fromLatin1(key)}));
+        view.setSelected(QString::fromLatin1(key), false);
+        EXPECT_EQ(view.SelectedCount(), 0);
+    }
+    CParameterView view;
+    for (const char* key : {"ATPR", "FLOW", "brra", ""})
+        view.setSelected(QString::fromLatin1(key), true);
+    EXPECT_EQ(view.SelectedCount(), 0);
+}
+
 TEST_F(ParameterViewTest, SavesAndLoadsTheSelections)
 {
     CParameterView view;
