@@ -213,8 +213,7 @@ void XZeltorSettings::buildDefaultTestSettings(QWidget& page)
     addRow(*grid, page, "20113::Breaths per calculation:", m_breathsPerCalculation);
     m_massFlowCalculation = named<QCheckBox>("chkMassFlowCalculation", QStringLiteral("20115::Use mass flow calculation"), &page);
     grid->addWidget(m_massFlowCalculation, grid->rowCount(), 0, 1, 3);
-    m_suppression = new Zeltor::SuppressionControls(page, *grid, grid->rowCount(),
-                                                    Zeltor::Rounding::Nearest);
+    m_suppression = new Zeltor::SuppressionControls(page, *grid, grid->rowCount(), Zeltor::Rounding::Nearest);
     m_suppression->slider().setSingleStep(1);
     m_suppression->slider().setPageStep(2);
     m_suppression->slider().setTickPosition(QSlider::TicksBelow);

@@ -496,13 +496,13 @@ TEST_F(PlugInTest, TheShippedTemplateListsTheFiveTestsAndCreatesEachWithItsParam
 TEST_F(PlugInTest, EveryWidgetMadeByClassNameIsDeletedOnceWhicheverGoesFirst)
 {
     const char* const classNames[] = {
-        "ZeltorPlugin.XZeltorSettings",        "ZeltorPlugin.XZeltorControlPanel",
-        "ZeltorTests.XConfigDialog",           "ZeltorTests.XConfigVentilatorDialog",
-        "ZeltorTests.XDetailedResultView",     "ZeltorTests.XDetailedResultZeltor",
+        "ZeltorPlugin.XZeltorSettings",        "ZeltorPlugin.XZeltorControlPanel", "ZeltorTests.XConfigDialog",
+        "ZeltorTests.XConfigVentilatorDialog", "ZeltorTests.XDetailedResultView",  "ZeltorTests.XDetailedResultZeltor",
         "ZeltorTests.FZeltorTestGuide",
     };
     const auto widgetOf = [](const char* className) {
-        return std::dynamic_pointer_cast<QWidget>(com::ClassRegistry::instance().create(QString::fromLatin1(className)));
+        return std::dynamic_pointer_cast<QWidget>(
+            com::ClassRegistry::instance().create(QString::fromLatin1(className)));
     };
     for (const char* className : classNames) {
         SCOPED_TRACE(className);
