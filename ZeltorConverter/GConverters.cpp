@@ -41,7 +41,9 @@ constexpr std::array<UnitText, 21> kUnitTexts{{
     {eunMisc_Percent, "%"},
 }};
 
-// Indexed by EUnitList; the order within a list is the one the settings page shows.
+// Indexed by EUnitList: the units a parameter's display unit can be chosen from (the limit view's
+// unit lists). Each list is in the order of its texts, not of the identifiers; the settings page
+// lists the units by identifier instead.
 constexpr std::array<const char*, 4> kUnitLists{{
     "cmH2O;kPa;mBar;mmHg;PSI",
     "cmH2O/sec;kPa/sec;mBar/sec;mmHg/sec;PSI/sec",

@@ -3,6 +3,8 @@
 #include "XZeltorControlPanel.h"
 #include "XZeltorSettings.h"
 
+#include "CreatableWidget.h"
+
 #include "com/ClassRegistry.h"
 
 // The plug-in object, which the host creates by its registered class, and the settings page and
@@ -10,8 +12,9 @@
 COM_REGISTER_CLASSES(registry)
 {
     using namespace ZeltorPlugin;
+    using Zeltor::creatableWidget;
     registry.add({kPlugInProgId, kPlugInClassId, [] { return std::make_shared<CZeltorPlugin>(); }});
-    registry.add({kSettingsPageProgId, {}, [] { return std::make_shared<XZeltorSettings>(); }});
+    registry.add(creatableWidget<XZeltorSettings>(kSettingsPageProgId));
     registry.add({kControlPanelProgId, {}, [] { return std::make_shared<CZeltorControlPanel>(); }});
-    registry.add({kControlPanelPageProgId, {}, [] { return std::make_shared<XZeltorControlPanel>(); }});
+    registry.add(creatableWidget<XZeltorControlPanel>(kControlPanelPageProgId));
 }

@@ -175,8 +175,8 @@ void XZeltorSettings::buildVentilatorTestSettings(QWidget& page)
     resistanceGrid->addWidget(m_resistanceAttached, 0, 0, 1, 2);
     m_resistanceType = list("cboResistanceType", resistance);
     m_resistanceLevel = list("cboResistanceLevel", resistance);
-    m_resistanceLevel->addItems({QStringLiteral("5"), QStringLiteral("20"), QStringLiteral("50"),
-                                 QStringLiteral("200"), QStringLiteral("500")});
+    for (const int32_t level : kResistanceLevels)
+        m_resistanceLevel->addItem(QString::number(level));
     addRow(*resistanceGrid, *resistance, "20132::Type:", m_resistanceType);
     addRow(*resistanceGrid, *resistance, "20131::Level:", m_resistanceLevel);
 
@@ -213,8 +213,7 @@ void XZeltorSettings::buildDefaultTestSettings(QWidget& page)
     addRow(*grid, page, "20113::Breaths per calculation:", m_breathsPerCalculation);
     m_massFlowCalculation = named<QCheckBox>("chkMassFlowCalculation", QStringLiteral("20115::Use mass flow calculation"), &page);
     grid->addWidget(m_massFlowCalculation, grid->rowCount(), 0, 1, 3);
-    m_suppression = new Zeltor::SuppressionControls(page, *grid, grid->rowCount(),
-                                                    Zeltor::SuppressionControls::Rounding::Nearest);
+    m_suppression = new Zeltor::SuppressionControls(page, *grid, grid->rowCount(), Zeltor::Rounding::Nearest);
     m_suppression->slider().setSingleStep(1);
     m_suppression->slider().setPageStep(2);
     m_suppression->slider().setTickPosition(QSlider::TicksBelow);
@@ -298,9 +297,9 @@ void XZeltorSettings::connectEdits()
             s.setBreathsPerCalculation(*breaths);
     });
     onChoice(m_resistanceType, [](CZeltorSetup& s, int position, const QString&) { s.setExternalResistanceType(position); });
-    onChoice(m_resistanceLevel, [](CZeltorSetup& s, int, const QString& text) {
-        if (const std::optional<int32_t> level = numberOf(text))
-            s.setResistanceLevel(*level);
+    onChoice(m_resistanceLevel, [](CZeltorSetup& s, int position, const QString&) {
+        if (position >= 0 && position < static_cast<int>(kResistanceLevels.size()))
+            s.setResistanceLevel(kResistanceLevels[static_cast<size_t>(position)]);
     });
     onChoice(m_complianceUnit, [](CZeltorSetup& s, int position, const QString&) { s.setComplianceUnit(position); });
 

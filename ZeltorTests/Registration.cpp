@@ -1,12 +1,14 @@
 #include "elements/CTestVentilator.h"
 #include "elements/CTestZeltor.h"
+#include "elements/PageDialog.h"
 #include "ui/FDialogWrapper.h"
 #include "ui/FZeltorTestGuide.h"
-#include "elements/PageDialog.h"
 #include "ui/XConfigDialog.h"
 #include "ui/XConfigVentilatorDialog.h"
 #include "ui/XDetailedResultView.h"
 #include "ui/XDetailedResultZeltor.h"
+
+#include "CreatableWidget.h"
 
 #include "com/ClassRegistry.h"
 
@@ -15,17 +17,14 @@
 // pages, created by the dialog host form by their class names.
 COM_REGISTER_CLASSES(registry)
 {
-    registry.add({ZeltorTests::kTestVentilatorProgId, {}, [] { return ZeltorTests::CTestVentilator::create(); }});
-    registry.add({ZeltorTests::kTestZeltorProgId, {}, [] { return ZeltorTests::CTestZeltor::create(); }});
-    registry.add(
-        {ZeltorTests::kDialogWrapperProgId, {}, [] { return std::make_shared<ZeltorTests::FDialogWrapper>(); }});
-    registry.add(
-        {ZeltorTests::kTestGuideWindowProgId, {}, [] { return std::make_shared<ZeltorTests::FZeltorTestGuide>(); }});
-    registry.add({ZeltorTests::kConfigDialogProgId, {}, [] { return std::make_shared<ZeltorTests::XConfigDialog>(); }});
-    registry.add({ZeltorTests::kConfigVentilatorDialogProgId, {},
-                  [] { return std::make_shared<ZeltorTests::XConfigVentilatorDialog>(); }});
-    registry.add({ZeltorTests::kDetailedResultViewProgId, {},
-                  [] { return std::make_shared<ZeltorTests::XDetailedResultView>(); }});
-    registry.add({ZeltorTests::kDetailedResultZeltorProgId, {},
-                  [] { return std::make_shared<ZeltorTests::XDetailedResultZeltor>(); }});
+    using namespace ZeltorTests;
+    using Zeltor::creatableWidget;
+    registry.add({kTestVentilatorProgId, {}, [] { return CTestVentilator::create(); }});
+    registry.add({kTestZeltorProgId, {}, [] { return CTestZeltor::create(); }});
+    registry.add({kDialogWrapperProgId, {}, [] { return std::make_shared<FDialogWrapper>(); }});
+    registry.add(creatableWidget<FZeltorTestGuide>(kTestGuideWindowProgId));
+    registry.add(creatableWidget<XConfigDialog>(kConfigDialogProgId));
+    registry.add(creatableWidget<XConfigVentilatorDialog>(kConfigVentilatorDialogProgId));
+    registry.add(creatableWidget<XDetailedResultView>(kDetailedResultViewProgId));
+    registry.add(creatableWidget<XDetailedResultZeltor>(kDetailedResultZeltorProgId));
 }

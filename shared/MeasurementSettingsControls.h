@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SliderRounding.h"
+
 #include <QObject>
 
 #include <array>
@@ -30,11 +32,10 @@ QComboBox* referenceUnitList(QWidget& parent);
 // of 10 ms each) and the label of the period ("lblSuppressPressurePeakPeriodValue").
 class SuppressionControls final : public QObject {
 public:
-    // How a shown period sets the slider: whole steps (rounded down) or the nearest step (halves
-    // to even; a period whose step does not fit 32 bits leaves the slider as it is).
-    enum class Rounding { Down, Nearest };
     static constexpr int32_t kStepMs = 10;
 
+    // `rounding` is how a shown period sets the slider (with the nearest step, a period whose step
+    // does not fit 32 bits leaves the slider as it is).
     SuppressionControls(QWidget& parent, QGridLayout& grid, int row, Rounding rounding);
 
     // Shows a stored period without handing it back: the label as it is, the slider at its step.

@@ -27,7 +27,7 @@ constexpr int32_t kMostHours = 48;
 
 } // namespace
 
-DurationControls::DurationControls(QWidget& parent, QGridLayout& grid, int firstRow, Rounding rounding)
+DurationControls::DurationControls(QWidget& parent, QGridLayout& grid, int firstRow, Zeltor::Rounding rounding)
     : QObject(&parent)
     , m_rounding(rounding)
     , m_hours(named<DigitBox>("txtTestDuration(0)", &parent))
@@ -122,7 +122,7 @@ void DurationControls::showDurationText(int32_t minutes)
 
 void DurationControls::setSliderFor(int32_t minutes)
 {
-    setSliderValue(m_rounding == Rounding::Down
+    setSliderValue(m_rounding == Zeltor::Rounding::Down
                        ? minutes / kMinutesPerStep
                        : static_cast<int>(std::nearbyint(static_cast<double>(minutes) / kMinutesPerStep)));
 }

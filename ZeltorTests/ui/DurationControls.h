@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SliderRounding.h"
+
 #include <QObject>
 
 #include <cstdint>
@@ -22,12 +24,11 @@ class DigitBox;
 // position and a tick of "Indefinite" (a duration of 0).
 class DurationControls final : public QObject {
 public:
-    // How the slider follows a typed duration: whole quarter hours (rounded down) or the nearest
-    // quarter hour (halves to even). A shown duration always sets whole quarter hours.
-    enum class Rounding { Down, Nearest };
     static constexpr int32_t kMostMinutes = 48 * 60;
 
-    DurationControls(QWidget& parent, QGridLayout& grid, int firstRow, Rounding rounding);
+    // `rounding` is how the slider follows a typed duration between quarter hours; a shown
+    // duration always sets whole quarter hours.
+    DurationControls(QWidget& parent, QGridLayout& grid, int firstRow, Zeltor::Rounding rounding);
 
     // Shows the duration without handing it back: boxes, slider and its tip; 0 ticks "Indefinite".
     void show(int32_t minutes);
@@ -46,7 +47,7 @@ private:
     void setSliderValue(int value);
     void updateEnabled();
 
-    Rounding m_rounding;
+    Zeltor::Rounding m_rounding;
     bool m_locked = false;
     std::function<void(int32_t)> m_edited;
     DigitBox* m_hours;

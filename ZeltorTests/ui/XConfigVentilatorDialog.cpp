@@ -58,7 +58,7 @@ XConfigVentilatorDialog::XConfigVentilatorDialog() : ConfigurationPage("XConfigV
     m_testSettings = &addFrame("20100::Test settings", "fraTestSettings");
     auto* duration = new QGridLayout(m_testSettings);
     duration->addWidget(label("20103::Test duration:", "lblDuration", m_testSettings), 0, 0);
-    m_duration = new DurationControls(*m_testSettings, *duration, 0, DurationControls::Rounding::Nearest);
+    m_duration = new DurationControls(*m_testSettings, *duration, 0, Zeltor::Rounding::Nearest);
     m_duration->setEditedHandler(editHandler([this](int32_t minutes) { m_configuration->setDuration(minutes); }));
     duration->setRowStretch(3, 1);
 
@@ -95,7 +95,7 @@ QGroupBox& XConfigVentilatorDialog::createMeasurementFrame()
     grid->addWidget(label("20113::Breaths per calculation:", "lblBreathsPerCalculation", &frame), 2, 0);
     grid->addWidget(m_breathsPerCalculation, 2, 1);
     grid->addWidget(m_massFlow, 3, 0, 1, 3);
-    m_suppression = new Zeltor::SuppressionControls(frame, *grid, 4, Zeltor::SuppressionControls::Rounding::Down);
+    m_suppression = new Zeltor::SuppressionControls(frame, *grid, 4, Zeltor::Rounding::Down);
     grid->setRowStretch(5, 1);
 
     connectEdit(m_detectLevel, &QLineEdit::textChanged, [this] { detectLevelChanged(); });

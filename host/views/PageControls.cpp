@@ -2,30 +2,21 @@
 
 #include "HelpText.h"
 #include "LimitView.h"
-#include "SharedWidget.h"
 #include "TestGuideSettings.h"
 
+#include "CreatableWidget.h"
 #include "HostViews.h"
 
 #include "com/ClassRegistry.h"
 
 namespace host {
 
-namespace {
-
-template <typename Widget>
-com::ClassEntry creatableWidget(const char* progId)
-{
-    return {QString::fromLatin1(progId), {}, [] { return makeSharedWidget<Widget>(); }};
-}
-
-} // namespace
-
 void registerPageControls(com::ClassRegistry& classes)
 {
-    classes.add(creatableWidget<TestGuideSettings>(Nelvar::kTestGuideSettingsProgId));
-    classes.add(creatableWidget<HelpText>(Nelvar::kHelpTextProgId));
-    classes.add(creatableWidget<LimitView>(Nelvar::kLimitViewProgId));
+    using Zeltor::creatableWidget;
+    classes.add(creatableWidget<TestGuideSettings>(QString::fromLatin1(Nelvar::kTestGuideSettingsProgId)));
+    classes.add(creatableWidget<HelpText>(QString::fromLatin1(Nelvar::kHelpTextProgId)));
+    classes.add(creatableWidget<LimitView>(QString::fromLatin1(Nelvar::kLimitViewProgId)));
 }
 
 } // namespace host

@@ -20,6 +20,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QWidget>
 
 #include <sys/stat.h>
 
@@ -489,3 +490,34 @@ TEST_F(PlugInTest, TheShippedTemplateListsTheFiveTestsAndCreatesEachWithItsParam
 }
 
 } // namespace
+
+// Each page and window the two libraries make by class name is placed in a window of its
+// creator's; it goes once, whether that window or its last holder goes first.
+TEST_F(PlugInTest, EveryWidgetMadeByClassNameIsDeletedOnceWhicheverGoesFirst)
+{
+    const char* const classNames[] = {
+        "ZeltorPlugin.XZeltorSettings",        "ZeltorPlugin.XZeltorControlPanel", "ZeltorTests.XConfigDialog",
+        "ZeltorTests.XConfigVentilatorDialog", "ZeltorTests.XDetailedResultView",  "ZeltorTests.XDetailedResultZeltor",
+        "ZeltorTests.FZeltorTestGuide",
+    };
+    const auto widgetOf = [](const char* className) {
+        return std::dynamic_pointer_cast<QWidget>(
+            com::ClassRegistry::instance().create(QString::fromLatin1(className)));
+    };
+    for (const char* className : classNames) {
+        SCOPED_TRACE(className);
+        auto outlived = widgetOf(className);
+        ASSERT_NE(outlived, nullptr);
+        {
+            QWidget window;
+            outlived->setParent(&window);
+        }
+        outlived.reset();
+
+        QWidget window;
+        auto released = widgetOf(className);
+        released->setParent(&window);
+        released.reset();
+        EXPECT_TRUE(window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty());
+    }
+}

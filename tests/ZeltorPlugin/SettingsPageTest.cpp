@@ -203,6 +203,31 @@ TEST_F(SettingsPageTest, LoadedValuesShowInTheControlsWithoutAChange)
 
 // Each user edit reaches the settings object at once and is reported: one "Change" for each
 // accepted key of a text box, one for each choice, tick and slider step.
+// Each list offers its entries in the order the page lists them; the units are the converter's
+// texts, in the order of their identifiers.
+TEST_F(SettingsPageTest, ListsOfferTheirEntriesInOrder)
+{
+    const struct {
+        const char* list;
+        QStringList entries;
+    } cases[] = {
+        {"cboResistanceLevel", {"5", "20", "50", "200", "500"}},
+        {"cboBreathsPerCalculation", {"1", "2", "4", "8", "16", "32"}},
+        {"cboFlowUnit", {"ml/sec", "l/sec", "l/min"}},
+        {"cboPressureUnit", {"cmH2O", "mBar", "mmHg", "kPa", "PSI"}},
+        {"cboTemperatureUnit", {"C", "F", "K"}},
+    };
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        const QComboBox& shown = list(c.list);
+        QStringList entries;
+        for (int position = 0; position < shown.count(); ++position)
+            entries << shown.itemText(position);
+        EXPECT_EQ(entries, c.entries);
+    }
+}
+
 TEST_F(SettingsPageTest, EditsChangeTheSettingsAndAreReportedOnceEach)
 {
     storeSettings({{"NoiseLevel", 500}, {"AtmosphericPressure", 760}, {"RelativeHumidity", 40},
@@ -247,7 +272,7 @@ TEST_F(SettingsPageTest, EditsChangeTheSettingsAndAreReportedOnceEach)
          [](const CZeltorSetup& s) { return s.FlowThreshold(); }, 2.75, 1},
         {"breaths per calculation by their text", 2, [&] { key(list("cboBreathsPerCalculation"), Qt::Key_End); },
          [](const CZeltorSetup& s) { return s.BreathsPerCalculation(); }, 32, 1},
-        {"the resistance level by its text", 1, [&] { key(list("cboResistanceLevel"), Qt::Key_Down); },
+        {"the resistance level by its position", 1, [&] { key(list("cboResistanceLevel"), Qt::Key_Down); },
          [](const CZeltorSetup& s) { return s.ResistanceLevel(); }, 20, 1},
         {"the temperature unit by its text", 0, [&] { key(list("cboTemperatureUnit"), Qt::Key_End); },
          [](const CZeltorSetup& s) { return s.TemperatureUnit(); }, 203, 1},

@@ -9,8 +9,10 @@
 #include "CaughtError.h"
 #include "CompactXml.h"
 #include "InertTestElement.h"
+#include "VentilatorKeys.h"
 #include "DocumentWithoutElements.h"
 #include "HostFixture.h"
+#include "XmlRecords.h"
 
 #include "EUnit.h"
 #include "HostServices.h"
@@ -43,20 +45,6 @@ protected:
         return keys;
     }
 
-    QString savedXml(CConfigVentilator& configuration)
-    {
-        document->setDocumentElement(configuration.Save(document));
-        return compactXml(document->Xml());
-    }
-
-    std::shared_ptr<Nelvar::IXmlElement> parsed(const QString& xml)
-    {
-        document->LoadXml(xml);
-        return document->DocumentElement();
-    }
-
-    const QStringList ventilatorKeys{"FLOW", "PRES", "VOLU", "BRRA", "TIVO", "INPF", "INPP", "PEPR", "MEIP", "MIVO",
-                                     "IERA", "INHO", "INPE", "EXPE", "EXPF", "TEMP", "OXLE", "MEEP", "ATPR"};
     std::shared_ptr<Nelvar::IXmlDocument> document;
 };
 
@@ -64,7 +52,7 @@ TEST_F(ConfigVentilatorTest, DefaultsWithoutRegistryValues)
 {
     const auto configuration = defaultConfiguration();
     ASSERT_NE(configuration->Parameters(), nullptr);
-    EXPECT_EQ(keysOf(*configuration->Parameters(), false), ventilatorKeys);
+    EXPECT_EQ(keysOf(*configuration->Parameters(), false), kVentilatorKeys);
     EXPECT_EQ(keysOf(*configuration->Parameters(), true),
               (QStringList{"FLOW", "PRES", "VOLU", "BRRA", "TIVO", "INPF", "INPP", "PEPR", "MIVO", "IERA", "INHO",
                            "OXLE"}));
@@ -136,21 +124,21 @@ TEST_F(ConfigVentilatorTest, SavedConfigurationLoadsBackAndSavesTheSameBytes)
     configuration->TrendSettings()->setInterval(30);
     configuration->Settings()->setDetectLevel(700);
     configuration->Settings()->setCalculateMassFlow(false);
-    const QString first = savedXml(*configuration);
+    const QString first = compactXml(savedXml(document, *configuration));
 
     const auto reloaded = defaultConfiguration();
-    reloaded->Load(parsed(first), nullptr);
+    reloaded->Load(parsed(document, first), nullptr);
     EXPECT_EQ(reloaded->Duration(), 45);
     EXPECT_EQ(keysOf(*reloaded->Parameters(), true), (QStringList{"FLOW", "PRES", "VOLU", "INPP", "PEPR"}));
     EXPECT_EQ(reloaded->Parameters()->Item(QStringLiteral("INPP"))->DisplayUnit(), ZeltorConverter::eunPressure_mBar);
     EXPECT_TRUE(reloaded->TrendSettings()->Active());
     EXPECT_EQ(reloaded->Settings()->DetectLevel(), 700);
     EXPECT_FALSE(reloaded->Settings()->CalculateMassFlow());
-    EXPECT_EQ(savedXml(*reloaded), first);
+    EXPECT_EQ(compactXml(savedXml(document, *reloaded)), first);
 
     // A record without children changes nothing.
-    reloaded->Load(parsed(QStringLiteral("<PlugInData PlugIn=\"Zeltor\"/>")), nullptr);
-    EXPECT_EQ(savedXml(*reloaded), first);
+    reloaded->Load(parsed(document, QStringLiteral("<PlugInData PlugIn=\"Zeltor\"/>")), nullptr);
+    EXPECT_EQ(compactXml(savedXml(document, *reloaded)), first);
 }
 
 TEST_F(ConfigVentilatorTest, LoadRefusesRecordsOfOtherElementsOrPlugIns)
@@ -162,7 +150,8 @@ TEST_F(ConfigVentilatorTest, LoadRefusesRecordsOfOtherElementsOrPlugIns)
     };
     for (const char* record : records) {
         const auto configuration = defaultConfiguration();
-        const com::Error error = caughtError([&] { configuration->Load(parsed(QString::fromLatin1(record)), nullptr); });
+        const com::Error error
+            = caughtError([&] { configuration->Load(parsed(document, QString::fromLatin1(record)), nullptr); });
         EXPECT_EQ(error.number(), eeConfigWrongElement) << record;
         EXPECT_EQ(error.source(), QStringLiteral("CConfigVentilator")) << record;
         EXPECT_EQ(configuration->Duration(), 60) << record;
@@ -173,7 +162,8 @@ TEST_F(ConfigVentilatorTest, AFailingChildEndsTheLoadWithItsOwnErrorAndKeepsWhat
 {
     const auto configuration = defaultConfiguration();
     const com::Error settingsError = caughtError([&] {
-        configuration->Load(parsed(QStringLiteral("<PlugInData PlugIn=\"Zeltor\"><Duration>5</Duration>"
+        configuration->Load(parsed(document,
+                                   QStringLiteral("<PlugInData PlugIn=\"Zeltor\"><Duration>5</Duration>"
                                                   "<TrendSettings><Active/></TrendSettings>"
                                                   "<Settings><DetectLevel>1E10</DetectLevel></Settings></PlugInData>")),
                             nullptr);
@@ -183,7 +173,8 @@ TEST_F(ConfigVentilatorTest, AFailingChildEndsTheLoadWithItsOwnErrorAndKeepsWhat
     EXPECT_TRUE(configuration->TrendSettings()->Active());
 
     const com::Error listError = caughtError([&] {
-        configuration->Load(parsed(QStringLiteral("<PlugInData PlugIn=\"Zeltor\"><Duration>7</Duration>"
+        configuration->Load(parsed(document,
+                                   QStringLiteral("<PlugInData PlugIn=\"Zeltor\"><Duration>7</Duration>"
                                                   "<ParameterList><Param Key=\"BRRA\"/></ParameterList></PlugInData>")),
                             nullptr);
     });
@@ -231,10 +222,13 @@ TEST_F(ConfigVentilatorTest, AnUnfilledConfigurationHoldsNothingButItsDuration)
     EXPECT_EQ(clone->Duration(), 0);
 
     // It saves what it has; a part it lacks cannot be loaded.
-    EXPECT_EQ(savedXml(*clone), QStringLiteral("<PlugInData PlugIn=\"Zeltor\"><Duration>0</Duration></PlugInData>"));
+    EXPECT_EQ(compactXml(savedXml(document, *clone)),
+              QStringLiteral("<PlugInData PlugIn=\"Zeltor\"><Duration>0</Duration></PlugInData>"));
     const com::Error error = caughtError([&] {
-        clone->Load(parsed(QStringLiteral("<PlugInData PlugIn=\"Zeltor\"><Duration>3</Duration><Settings/></PlugInData>")),
-                    nullptr);
+        clone->Load(
+            parsed(document,
+                   QStringLiteral("<PlugInData PlugIn=\"Zeltor\"><Duration>3</Duration><Settings/></PlugInData>")),
+            nullptr);
     });
     EXPECT_EQ(error.number(), com::errObjectNotSet);
     EXPECT_EQ(clone->Duration(), 3);

@@ -7,23 +7,16 @@
 #include "CompactXml.h"
 #include "DocumentWithoutElements.h"
 #include "HostFixture.h"
+#include "XmlRecords.h"
 
 #include "testmodel/TestGuideConfig.h"
 
-#include "HostServices.h"
 #include "RunContext.h"
-#include "Xml.h"
 
 using namespace ZeltorTests;
 
 class ConfigZeltorTest : public HostFixture {
 protected:
-    void SetUp() override
-    {
-        HostFixture::SetUp();
-        document = Nelvar::xmlService().CreateDocument();
-    }
-
     static std::shared_ptr<CConfigZeltor> defaultConfiguration(int32_t testKind)
     {
         auto configuration = std::make_shared<CConfigZeltor>();
@@ -39,20 +32,6 @@ protected:
             keys << definition->Key() + (definition->Selected() ? QString() : QStringLiteral("(off)"));
         return keys;
     }
-
-    QString savedXml(CConfigZeltor& configuration)
-    {
-        document->setDocumentElement(configuration.Save(document));
-        return compactXml(document->Xml());
-    }
-
-    std::shared_ptr<Nelvar::IXmlElement> parsed(const QString& xml)
-    {
-        document->LoadXml(xml);
-        return document->DocumentElement();
-    }
-
-    std::shared_ptr<Nelvar::IXmlDocument> document;
 };
 
 // Each kind reports its own readings, all selected; a configuration never initialised (kind 0)
@@ -116,15 +95,17 @@ TEST_F(ConfigZeltorTest, SaveWritesTheNoiseLevelForTheFlowTestOnly)
     const auto flow = defaultConfiguration(300);
     flow->setDuration(15);
     flow->setNoiseLevel(300);
-    EXPECT_EQ(savedXml(*flow), QStringLiteral("<PlugInData PlugIn=\"Zeltor\"><Duration>15</Duration>"
-                                              "<ParameterList><Parameter Key=\"ACFL\" /></ParameterList>"
-                                              "<NoiseLevel>300</NoiseLevel><TestGuideSettings Flags=\"0\" />"
-                                              "</PlugInData>"));
+    EXPECT_EQ(compactXml(savedXml(*flow)),
+              QStringLiteral("<PlugInData PlugIn=\"Zeltor\"><Duration>15</Duration>"
+                             "<ParameterList><Parameter Key=\"ACFL\" /></ParameterList>"
+                             "<NoiseLevel>300</NoiseLevel><TestGuideSettings Flags=\"0\" />"
+                             "</PlugInData>"));
     const auto leakage = defaultConfiguration(200);
     leakage->setNoiseLevel(300);
-    EXPECT_EQ(savedXml(*leakage), QStringLiteral("<PlugInData PlugIn=\"Zeltor\"><Duration>60</Duration>"
-                                                 "<ParameterList><Parameter Key=\"ACPR\" /><Parameter Key=\"LERA\" />"
-                                                 "</ParameterList><TestGuideSettings Flags=\"0\" /></PlugInData>"));
+    EXPECT_EQ(compactXml(savedXml(*leakage)),
+              QStringLiteral("<PlugInData PlugIn=\"Zeltor\"><Duration>60</Duration>"
+                             "<ParameterList><Parameter Key=\"ACPR\" /><Parameter Key=\"LERA\" />"
+                             "</ParameterList><TestGuideSettings Flags=\"0\" /></PlugInData>"));
 }
 
 TEST_F(ConfigZeltorTest, SavedConfigurationLoadsBackAndSavesTheSameBytes)
@@ -133,14 +114,14 @@ TEST_F(ConfigZeltorTest, SavedConfigurationLoadsBackAndSavesTheSameBytes)
     configuration->setDuration(2880);
     configuration->setNoiseLevel(750);
     std::dynamic_pointer_cast<host::TestGuideConfig>(configuration->TestGuideConfig())->setFlags(3);
-    const QString first = savedXml(*configuration);
+    const QString first = compactXml(savedXml(*configuration));
 
     const auto reloaded = defaultConfiguration(300);
     reloaded->Load(parsed(first), nullptr);
     EXPECT_EQ(reloaded->Duration(), 2880);
     EXPECT_EQ(reloaded->NoiseLevel(), 750);
     EXPECT_EQ(reloaded->TestGuideConfig()->Flags(), 3);
-    EXPECT_EQ(savedXml(*reloaded), first);
+    EXPECT_EQ(compactXml(savedXml(*reloaded)), first);
 
     // Children are found by name; absent ones leave their members as they are.
     reloaded->Load(parsed(QStringLiteral("<PlugInData PlugIn=\"Zeltor\"><NoiseLevel>10</NoiseLevel></PlugInData>")),
@@ -216,7 +197,7 @@ TEST_F(ConfigZeltorTest, ClonesAreIndependentCopies)
     EXPECT_EQ(clone->TestKind(), 300);
     EXPECT_EQ(clone->Duration(), 5);
     EXPECT_EQ(clone->NoiseLevel(), 120);
-    EXPECT_EQ(savedXml(*clone), savedXml(*source));
+    EXPECT_EQ(compactXml(savedXml(*clone)), compactXml(savedXml(*source)));
     EXPECT_NE(clone->Parameters(), source->Parameters());
     EXPECT_NE(clone->TestGuideConfig(), source->TestGuideConfig());
     clone->Parameters()->Item(QStringLiteral("ACFL"))->setSelected(false);

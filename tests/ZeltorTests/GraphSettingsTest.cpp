@@ -3,6 +3,7 @@
 #include "CaughtError.h"
 #include "CompactXml.h"
 #include "HostFixture.h"
+#include "XmlRecords.h"
 
 #include "HostServices.h"
 #include "Xml.h"
@@ -15,19 +16,6 @@ protected:
     {
         HostFixture::SetUp();
         document = Nelvar::xmlService().CreateDocument();
-    }
-
-    QString saved(CGraphSettings& settings)
-    {
-        const auto element = settings.Save(document);
-        document->setDocumentElement(element);
-        return document->Xml();
-    }
-
-    std::shared_ptr<Nelvar::IXmlElement> parsed(const QString& xml)
-    {
-        document->LoadXml(xml);
-        return document->DocumentElement();
     }
 
     std::shared_ptr<Nelvar::IXmlDocument> document;
@@ -65,7 +53,7 @@ TEST_F(GraphSettingsTest, FlagsThatDifferFromTheirDefaultsComeFirstInFixedOrder)
     settings.setXmax(0.1f);
     settings.setYmin(-1000.25f);
     settings.setYmax(3e-5f);
-    const QString xml = saved(settings);
+    const QString xml = savedXml(document, settings);
     EXPECT_TRUE(compactXml(xml).contains(QStringLiteral(
         "<AutoScaleX>False</AutoScaleX><AutoScaleY>False</AutoScaleY><ShowDetectLevel>True</ShowDetectLevel>"
         "<ShowLimits>True</ShowLimits><ShowMax>False</ShowMax><ShowMin>False</ShowMin><XMin>-2.5</XMin>")))
@@ -95,7 +83,8 @@ TEST_F(GraphSettingsTest, LoadRestoresDefaultsAndReadsFlagsCaseSensitively)
     settings.setAutoScaleX(false);
     settings.setShowLimits(true);
     settings.setYmax(9.0f);
-    settings.Load(parsed(QStringLiteral("<GraphSettings><ShowMax>false</ShowMax><ShowDetectLevel>TRUE</ShowDetectLevel>"
+    settings.Load(parsed(document,
+                         QStringLiteral("<GraphSettings><ShowMax>false</ShowMax><ShowDetectLevel>TRUE</ShowDetectLevel>"
                                         "<XMax>abc</XMax><YMin>12.5kg</YMin><Other>True</Other>"
                                         "<XMin>1</XMin><XMin>2</XMin></GraphSettings>")));
     EXPECT_TRUE(settings.AutoScaleX());   // default restored
@@ -113,8 +102,10 @@ TEST_F(GraphSettingsTest, ARangeBeyondASingleRaisesNamingItAndKeepsWhatCameBefor
     for (const char* text : {"1e39", "-1e309"}) {
         CGraphSettings settings;
         const com::Error error = caughtError([&] {
-            settings.Load(parsed(QStringLiteral("<GraphSettings><XMin>3</XMin><YMax>%1</YMax><XMax>4</XMax></GraphSettings>")
-                                     .arg(QString::fromLatin1(text))));
+            settings.Load(
+                parsed(document,
+                       QStringLiteral("<GraphSettings><XMin>3</XMin><YMax>%1</YMax><XMax>4</XMax></GraphSettings>")
+                           .arg(QString::fromLatin1(text))));
         });
         EXPECT_EQ(error.number(), com::errOverflow) << text;
         EXPECT_EQ(error.description(), QStringLiteral("YMax is \"%1\", out of range").arg(QString::fromLatin1(text)));
@@ -127,7 +118,8 @@ TEST_F(GraphSettingsTest, AnElementOfAnotherNameLeavesTheDefaults)
 {
     CGraphSettings settings;
     settings.setShowMin(false);
-    settings.Load(parsed(QStringLiteral("<graphsettings><ShowMax>False</ShowMax><XMin>5</XMin></graphsettings>")));
+    settings.Load(
+        parsed(document, QStringLiteral("<graphsettings><ShowMax>False</ShowMax><XMin>5</XMin></graphsettings>")));
     EXPECT_TRUE(settings.ShowMin());
     EXPECT_TRUE(settings.ShowMax());
     EXPECT_EQ(settings.Xmin(), 0.0f);

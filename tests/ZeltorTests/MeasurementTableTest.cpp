@@ -358,9 +358,7 @@ TEST_F(MeasurementTableTest, CopySettingsFromTakesAllTenValues)
     s.setYmin(1.0f);
     pressure().CopySettingsFrom(source);
     pressure().CopySettingsFrom(nullptr);
-    const auto xmlOfSettings = [&](ZeltorGraph::IGraphSettings& settings) {
-        return compactXml(xmlOf([&](const auto& doc) { return settings.Save(doc); }));
-    };
+    const auto xmlOfSettings = [&](ZeltorGraph::IGraphSettings& settings) { return compactXml(savedXml(settings)); };
     EXPECT_EQ(xmlOfSettings(*pressure().Settings()), xmlOfSettings(s));
 }
 
@@ -369,7 +367,7 @@ TEST_F(MeasurementTableTest, RecordRoundTripsToTheSameBytes)
     for (const float sample : {1.5f, -0.25f, 12.0f})
         flow().AddValue(sample);
     flow().setPrintOnReport(true);
-    const QString saved = xmlOf([&](const auto& document) { return flow().Save(document); });
+    const QString saved = savedXml(flow());
     EXPECT_EQ(compactXml(saved),
               QStringLiteral("<MeasurementTable Key=\"FLOW\"><PrintOnReport>True</PrintOnReport><GraphSettings>"
                              "<ShowDetectLevel>True</ShowDetectLevel><XMin>0</XMin><XMax>0</XMax><YMin>0</YMin>"
@@ -380,30 +378,30 @@ TEST_F(MeasurementTableTest, RecordRoundTripsToTheSameBytes)
     EXPECT_EQ(loaded->GraphType(), egtSnapshotGraph);
     EXPECT_TRUE(loaded->PrintOnReport());
     EXPECT_EQ(loaded->Values(false), flow().Values(false));
-    EXPECT_EQ(xmlOf([&](const auto& document) { return loaded->Save(document); }), saved);
+    EXPECT_EQ(savedXml(*loaded), saved);
 
     // Samples whose hundredths leave the 32-bit range are written whole; interpolated ones round.
     const auto large = newTable(QStringLiteral("PRES"));
     for (const float sample : {3.0e7f, -3.0e7f, 1.0f / 3.0f, 0.125f, 0.135f})
         large->AddValue(sample);
-    const QString largeSaved = xmlOf([&](const auto& document) { return large->Save(document); });
+    const QString largeSaved = savedXml(*large);
     EXPECT_TRUE(largeSaved.contains(QStringLiteral("<Data>3000000000;-3000000000;33;12;14</Data>"))) << largeSaved.toStdString();
     const auto largeLoaded = newTable(QStringLiteral("PRES"));
     largeLoaded->Load(parsed(largeSaved));
-    EXPECT_EQ(xmlOf([&](const auto& document) { return largeLoaded->Save(document); }), largeSaved);
+    EXPECT_EQ(savedXml(*largeLoaded), largeSaved);
 
     // An empty table writes empty data and loads no samples.
     const auto empty = newTable(QStringLiteral("VOLU"));
-    const QString emptySaved = xmlOf([&](const auto& document) { return empty->Save(document); });
+    const QString emptySaved = savedXml(*empty);
     EXPECT_TRUE(compactXml(emptySaved).endsWith(QStringLiteral("</GraphSettings><Data /></MeasurementTable>")))
         << emptySaved.toStdString();
     const auto emptyLoaded = newTable(QStringLiteral("VOLU"));
     emptyLoaded->Load(parsed(emptySaved));
     EXPECT_EQ(emptyLoaded->Count(), 0);
-    EXPECT_EQ(xmlOf([&](const auto& document) { return emptyLoaded->Save(document); }), emptySaved);
+    EXPECT_EQ(savedXml(*emptyLoaded), emptySaved);
 
     // Without its channel a table cannot say which one it is: it writes no record.
-    EXPECT_EQ(xmlOf([&](const auto& document) { return CZeltorMeasurementTable::create()->Save(document); }), QString());
+    EXPECT_EQ(savedXml(*CZeltorMeasurementTable::create()), QString());
 }
 
 TEST_F(MeasurementTableTest, MalformedRecordsLoadWhatTheyHold)

@@ -5,6 +5,8 @@
 #include "CaughtError.h"
 #include "CompactXml.h"
 #include "HostFixture.h"
+#include "VentilatorKeys.h"
+#include "XmlRecords.h"
 
 #include "EUnit.h"
 #include "HostServices.h"
@@ -28,23 +30,6 @@ protected:
         return list;
     }
 
-    static QStringList selectedKeys(const CParameterList& list)
-    {
-        QStringList keys;
-        for (const auto& definition : list)
-            if (definition->Selected())
-                keys << definition->Key();
-        return keys;
-    }
-
-    std::shared_ptr<Nelvar::IXmlElement> parsed(const QString& xml)
-    {
-        document->LoadXml(xml);
-        return document->DocumentElement();
-    }
-
-    const QStringList ventilatorKeys{"FLOW", "PRES", "VOLU", "BRRA", "TIVO", "INPF", "INPP", "PEPR", "MEIP", "MIVO",
-                                     "IERA", "INHO", "INPE", "EXPE", "EXPF", "TEMP", "OXLE", "MEEP", "ATPR"};
     std::shared_ptr<Nelvar::IXmlDocument> document;
 };
 
@@ -63,7 +48,7 @@ TEST_F(ParameterListTest, AddedKeysAreSelectedAndFoundByPositionOrKey)
 
 TEST_F(ParameterListTest, PredefinedViewsKeepTheChannelsAndSelectTheirParameters)
 {
-    CParameterList list = listOf(ventilatorKeys + QStringList{"ACPR", "HIPR"});
+    CParameterList list = listOf(kVentilatorKeys + QStringList{"ACPR", "HIPR"});
     const struct {
         int32_t view;
         QStringList selected;
@@ -76,7 +61,7 @@ TEST_F(ParameterListTest, PredefinedViewsKeepTheChannelsAndSelectTheirParameters
         {epvCPAPMeasurements, {"FLOW", "PRES", "VOLU", "MEIP", "MEEP"}},
         {epvEnvironment, {"FLOW", "PRES", "VOLU", "TEMP", "OXLE", "ATPR"}},
         {epvTemplate, {"FLOW", "PRES", "VOLU", "BRRA", "TIVO", "INPF", "INPP", "PEPR", "MIVO", "IERA", "INHO", "OXLE"}},
-        {epvAll, ventilatorKeys + QStringList{"ACPR", "HIPR"}},
+        {epvAll, kVentilatorKeys + QStringList{"ACPR", "HIPR"}},
     };
     for (const auto& c : cases) {
         list.SetPredefinedView(c.view);
@@ -102,12 +87,11 @@ TEST_F(ParameterListTest, SelectKeysIsASubstringTest)
 
 TEST_F(ParameterListTest, SaveWritesOneParameterPerSelectedDefinition)
 {
-    CParameterList list = listOf(ventilatorKeys);
+    CParameterList list = listOf(kVentilatorKeys);
     list.SetPredefinedView(epvRate);
     list.SelectKeys({QString()});
     list.Item(QStringLiteral("FLOW"))->setDisplayUnit(ZeltorConverter::eunFlow_LpMin);
-    document->setDocumentElement(list.Save(document));
-    EXPECT_EQ(compactXml(document->Xml()),
+    EXPECT_EQ(compactXml(savedXml(document, list)),
               QStringLiteral("<ParameterList><Parameter Key=\"FLOW\" DisplayUnit=\"102\" /><Parameter Key=\"PRES\" />"
                              "<Parameter Key=\"VOLU\" /></ParameterList>"));
 }
@@ -115,8 +99,9 @@ TEST_F(ParameterListTest, SaveWritesOneParameterPerSelectedDefinition)
 TEST_F(ParameterListTest, LoadSelectsTheStoredParametersWithTheirUnits)
 {
     setSetting(QStringLiteral("PressureUnit"), ZeltorConverter::eunPressure_kPa);
-    CParameterList list = listOf(ventilatorKeys);
-    list.Load(parsed(QStringLiteral("<ParameterList><Parameter Key=\"BRRA\"/>"
+    CParameterList list = listOf(kVentilatorKeys);
+    list.Load(parsed(document,
+                     QStringLiteral("<ParameterList><Parameter Key=\"BRRA\"/>"
                                     "<Parameter Key=\"PEPR\" DisplayUnit=\"2\"/>"
                                     "<Parameter Key=\"INPP\"/></ParameterList>")));
     EXPECT_EQ(selectedKeys(list), (QStringList{"FLOW", "PRES", "VOLU", "BRRA", "INPP", "PEPR"}));
@@ -125,12 +110,10 @@ TEST_F(ParameterListTest, LoadSelectsTheStoredParametersWithTheirUnits)
     EXPECT_EQ(list.Item(QStringLiteral("MEIP"))->DisplayUnit(), ZeltorConverter::eunPressure_kPa);
 
     // Saved and loaded into a fresh list, the same bytes come out.
-    document->setDocumentElement(list.Save(document));
-    const QString first = document->Xml();
-    CParameterList reloaded = listOf(ventilatorKeys);
-    reloaded.Load(parsed(first));
-    document->setDocumentElement(reloaded.Save(document));
-    EXPECT_EQ(document->Xml(), first);
+    const QString first = savedXml(document, list);
+    CParameterList reloaded = listOf(kVentilatorKeys);
+    reloaded.Load(parsed(document, first));
+    EXPECT_EQ(savedXml(document, reloaded), first);
 }
 
 TEST_F(ParameterListTest, LoadFailuresCarryTheListsSource)
@@ -138,20 +121,22 @@ TEST_F(ParameterListTest, LoadFailuresCarryTheListsSource)
     CParameterList list = listOf({"FLOW", "BRRA", "TIVO"});
     list.SetPredefinedView(epvAll);
 
-    const com::Error wrongTag = caughtError([&] { list.Load(parsed(QStringLiteral("<Parameters/>"))); });
+    const com::Error wrongTag = caughtError([&] { list.Load(parsed(document, QStringLiteral("<Parameters/>"))); });
     EXPECT_EQ(wrongTag.number(), eeParameterDefWrongElement);
     EXPECT_EQ(wrongTag.source(), QStringLiteral("CParameterList"));
     EXPECT_EQ(list.Count(true), 3); // nothing deselected
 
     const com::Error wrongChild = caughtError([&] {
-        list.Load(parsed(QStringLiteral("<ParameterList><Parameter Key=\"BRRA\"/><Param Key=\"TIVO\"/></ParameterList>")));
+        list.Load(parsed(
+            document, QStringLiteral("<ParameterList><Parameter Key=\"BRRA\"/><Param Key=\"TIVO\"/></ParameterList>")));
     });
     EXPECT_EQ(wrongChild.number(), eeParameterDefWrongElement);
     EXPECT_EQ(wrongChild.source(), QStringLiteral("CParameterList"));
     EXPECT_EQ(selectedKeys(list), (QStringList{"FLOW", "BRRA"})); // loaded before the failure
 
-    const com::Error unknownKey = caughtError(
-        [&] { list.Load(parsed(QStringLiteral("<ParameterList><Parameter Key=\"OXLE\"/></ParameterList>"))); });
+    const com::Error unknownKey = caughtError([&] {
+        list.Load(parsed(document, QStringLiteral("<ParameterList><Parameter Key=\"OXLE\"/></ParameterList>")));
+    });
     EXPECT_EQ(unknownKey.number(), com::errSubscript);
     EXPECT_EQ(unknownKey.source(), QStringLiteral("CParameterList"));
 }

@@ -3,6 +3,7 @@
 #include "ui/XParameterView.h"
 
 #include "HostFixture.h"
+#include "VentilatorKeys.h"
 
 #include "com/Error.h"
 #include "widgets/Colors.h"
@@ -25,7 +26,7 @@ protected:
         view->setChangeHandler([this] { ++changes; });
         view->resize(400, 360);
         view->show();
-        list = listOf(ventilatorKeys);
+        list = listOf(kVentilatorKeys);
         list->SetPredefinedView(epvTemplate);
     }
     void TearDown() override
@@ -40,14 +41,6 @@ protected:
         for (const QString& key : keys)
             result->Add(key);
         return result;
-    }
-    static QStringList selectedKeys(const CParameterList& parameters)
-    {
-        QStringList keys;
-        for (const auto& definition : parameters)
-            if (definition->Selected())
-                keys << definition->Key();
-        return keys;
     }
 
     QListWidget& entries() const { return *view->findChild<QListWidget*>(QStringLiteral("lstParameterView")); }
@@ -99,8 +92,6 @@ protected:
         QTest::keyClick(&combo, predefinedView == 0 ? Qt::Key_Up : Qt::Key_Down);
     }
 
-    const QStringList ventilatorKeys{"FLOW", "PRES", "VOLU", "BRRA", "TIVO", "INPF", "INPP", "PEPR", "MEIP", "MIVO",
-                                     "IERA", "INHO", "INPE", "EXPE", "EXPF", "TEMP", "OXLE", "MEEP", "ATPR"};
     std::unique_ptr<XParameterView> view;
     std::shared_ptr<CParameterList> list;
     int changes = 0;
@@ -178,7 +169,7 @@ TEST_F(ParameterViewTest, EachPredefinedViewSetsItsSelectionAndRaisesOneChange)
         {epvCPAPMeasurements, {"MEIP", "MEEP"}},
         {epvEnvironment, {"TEMP", "OXLE", "ATPR"}},
         // "(all)" selects every definition, the single reading among them.
-        {epvAll, QStringList(ventilatorKeys.begin() + 3, ventilatorKeys.end()) << "ACPR"},
+        {epvAll, QStringList(kVentilatorKeys.begin() + 3, kVentilatorKeys.end()) << "ACPR"},
     };
     for (const Case& test : cases) {
         const int before = changes;

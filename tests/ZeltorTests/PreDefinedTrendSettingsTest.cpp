@@ -2,51 +2,28 @@
 
 #include "CompactXml.h"
 #include "HostFixture.h"
-
-#include "HostServices.h"
-#include "Xml.h"
+#include "XmlRecords.h"
 
 using namespace ZeltorTests;
 
-class PreDefinedTrendSettingsTest : public HostFixture {
-protected:
-    void SetUp() override
-    {
-        HostFixture::SetUp();
-        document = Nelvar::xmlService().CreateDocument();
-    }
-
-    QString savedXml(const CPreDefinedTrendSettings& settings)
-    {
-        document->setDocumentElement(settings.Save(document));
-        return compactXml(document->Xml());
-    }
-
-    std::shared_ptr<Nelvar::IXmlElement> parsed(const QString& xml)
-    {
-        document->LoadXml(xml);
-        return document->DocumentElement();
-    }
-
-    std::shared_ptr<Nelvar::IXmlDocument> document;
-};
+class PreDefinedTrendSettingsTest : public HostFixture {};
 
 TEST_F(PreDefinedTrendSettingsTest, SaveWritesActiveOnlyWhenSetAndLoadsBackToTheSameBytes)
 {
-    EXPECT_EQ(savedXml(CPreDefinedTrendSettings()),
+    EXPECT_EQ(compactXml(savedXml(CPreDefinedTrendSettings())),
               QStringLiteral("<TrendSettings><Interval>15</Interval></TrendSettings>"));
 
     CPreDefinedTrendSettings active;
     active.setActive(true);
     active.setInterval(30);
-    const QString first = savedXml(active);
+    const QString first = compactXml(savedXml(active));
     EXPECT_EQ(first, QStringLiteral("<TrendSettings><Active>True</Active><Interval>30</Interval></TrendSettings>"));
 
     CPreDefinedTrendSettings reloaded;
     reloaded.Load(parsed(first));
     EXPECT_TRUE(reloaded.Active());
     EXPECT_EQ(reloaded.Interval(), 30);
-    EXPECT_EQ(savedXml(reloaded), first);
+    EXPECT_EQ(compactXml(savedXml(reloaded)), first);
 }
 
 TEST_F(PreDefinedTrendSettingsTest, LoadTakesActiveFromThePresenceOfItsChildAndRoundsTheInterval)

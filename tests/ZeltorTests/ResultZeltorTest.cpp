@@ -9,6 +9,7 @@
 #include "DocumentWithoutElements.h"
 #include "InertTestElement.h"
 #include "TestRunFixture.h"
+#include "XmlRecords.h"
 
 #include "CZeltorVTI.h"
 
@@ -61,18 +62,6 @@ protected:
     static std::shared_ptr<CMeasurement> measurement(const CResultZeltor& result, const char* key)
     {
         return std::dynamic_pointer_cast<CMeasurement>(result.Measurement(QString::fromLatin1(key)));
-    }
-
-    QString savedXml(CResultZeltor& result)
-    {
-        document->setDocumentElement(result.Save(document));
-        return compactXml(document->Xml());
-    }
-
-    std::shared_ptr<Nelvar::IXmlElement> parsed(const QString& xml)
-    {
-        document->LoadXml(xml);
-        return document->DocumentElement();
     }
 
     static com::Value frame(int32_t v0, int32_t v1, int32_t v2, int32_t v3)
@@ -239,14 +228,14 @@ TEST_F(ResultZeltorTest, SavedResultLoadsBackAndSavesTheSameBytes)
     const auto filter = std::make_shared<host::TestFilter>();
     filter->setFlags(1);
     result->CreateServiceRecord(filter);
-    const QString first = savedXml(*result);
+    const QString first = compactXml(savedXml(document, *result));
     EXPECT_TRUE(first.startsWith(QStringLiteral("<ResultItem Version=\"1.0.0\" MTI=\"3\"><Status")));
     EXPECT_FALSE(first.contains(QStringLiteral("PlugInData")));
 
     const auto reloaded = resultOf(configuration);
     const auto progress = std::make_shared<host::Progress>();
-    reloaded->Load(parsed(first), progress);
-    EXPECT_EQ(savedXml(*reloaded), first);
+    reloaded->Load(parsed(document, first), progress);
+    EXPECT_EQ(compactXml(savedXml(document, *reloaded)), first);
     EXPECT_EQ(reloaded->Comment(), QStringLiteral("Leak at the Y-piece"));
     EXPECT_EQ(reloaded->Status(), ResultRecord::ersPass);
     ASSERT_EQ(progress->Tasks().size(), 1u);
@@ -255,7 +244,8 @@ TEST_F(ResultZeltorTest, SavedResultLoadsBackAndSavesTheSameBytes)
 
     // Loading replaces comment, status, service record and identifier even where the record has
     // none of them, and makes the measurements anew from the record.
-    reloaded->Load(parsed(QStringLiteral("<ResultItem><Measurement Key=\"LERA\"><Value>1</Value></Measurement>"
+    reloaded->Load(parsed(document,
+                          QStringLiteral("<ResultItem><Measurement Key=\"LERA\"><Value>1</Value></Measurement>"
                                          "<Measurement Key=\"HIPR\"/></ResultItem>")),
                    nullptr);
     EXPECT_EQ(reloaded->Comment(), QString());
@@ -271,7 +261,8 @@ TEST_F(ResultZeltorTest, LoadAndSaveFailures)
     const auto result = resultOf(configurationOf(400));
     result->setComment(QStringLiteral("kept"));
 
-    const com::Error wrongElement = caughtError([&] { result->Load(parsed(QStringLiteral("<Result/>")), nullptr); });
+    const com::Error wrongElement
+        = caughtError([&] { result->Load(parsed(document, QStringLiteral("<Result/>")), nullptr); });
     EXPECT_EQ(wrongElement.number(), eeResultWrongElement);
     EXPECT_EQ(wrongElement.source(), QStringLiteral("CResultZeltor"));
     EXPECT_EQ(result->Comment(), QStringLiteral("kept"));
@@ -279,7 +270,8 @@ TEST_F(ResultZeltorTest, LoadAndSaveFailures)
     // A second measurement of one key fails the load; what was read before stays.
     const auto progress = std::make_shared<host::Progress>();
     const com::Error duplicate = caughtError([&] {
-        result->Load(parsed(QStringLiteral("<ResultItem><Comment>first</Comment><Measurement Key=\"ACPR\"/>"
+        result->Load(parsed(document,
+                            QStringLiteral("<ResultItem><Comment>first</Comment><Measurement Key=\"ACPR\"/>"
                                            "<Measurement Key=\"ACPR\"/><Comment>second</Comment></ResultItem>")),
                      progress);
     });
@@ -292,7 +284,8 @@ TEST_F(ResultZeltorTest, LoadAndSaveFailures)
 
     // A measurement that cannot be read fails the load, naming it, rather than being left out.
     const com::Error unreadable = caughtError([&] {
-        result->Load(parsed(QStringLiteral("<ResultItem><Measurement Key=\"ACPR\"><Value Key=\"Max\">1e39</Value>"
+        result->Load(parsed(document,
+                            QStringLiteral("<ResultItem><Measurement Key=\"ACPR\"><Value Key=\"Max\">1e39</Value>"
                                            "</Measurement></ResultItem>")),
                      nullptr);
     });

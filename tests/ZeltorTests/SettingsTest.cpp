@@ -3,11 +3,10 @@
 #include "CaughtError.h"
 #include "CompactXml.h"
 #include "HostFixture.h"
+#include "XmlRecords.h"
 
-#include "HostServices.h"
 #include "Product.h"
 #include "Registry.h"
-#include "Xml.h"
 
 #include "com/ClassRegistry.h"
 
@@ -15,24 +14,6 @@ using namespace ZeltorTests;
 
 class SettingsTest : public HostFixture {
 protected:
-    void SetUp() override
-    {
-        HostFixture::SetUp();
-        document = Nelvar::xmlService().CreateDocument();
-    }
-
-    QString savedXml(const CSettings& settings)
-    {
-        document->setDocumentElement(settings.Save(document));
-        return compactXml(document->Xml());
-    }
-
-    std::shared_ptr<Nelvar::IXmlElement> parsed(const QString& xml)
-    {
-        document->LoadXml(xml);
-        return document->DocumentElement();
-    }
-
     static std::shared_ptr<Nelvar::IRegistry> newRegistry()
     {
         return com::ClassRegistry::instance().createAs<Nelvar::IRegistry>(
@@ -62,13 +43,11 @@ protected:
         EXPECT_EQ(actual.SuppressPressurePeakPeriod(), expected.SuppressPressurePeakPeriod());
         EXPECT_EQ(actual.CalculateMassFlow(), expected.CalculateMassFlow());
     }
-
-    std::shared_ptr<Nelvar::IXmlDocument> document;
 };
 
 TEST_F(SettingsTest, NewSettingsSaveTheirDefaultsWithMassFlowLast)
 {
-    EXPECT_EQ(savedXml(CSettings()),
+    EXPECT_EQ(compactXml(savedXml(CSettings())),
               QStringLiteral("<Settings><AtmosphericPressure>760</AtmosphericPressure>"
                              "<RelativeHumidity>0</RelativeHumidity><ReferenceUnit>0</ReferenceUnit>"
                              "<DetectLevel>9000</DetectLevel><BreathsPerCalculation>1</BreathsPerCalculation>"
@@ -79,13 +58,13 @@ TEST_F(SettingsTest, NewSettingsSaveTheirDefaultsWithMassFlowLast)
 TEST_F(SettingsTest, SavedSettingsLoadBackAndSaveTheSameBytes)
 {
     const CSettings changed = changedSettings();
-    const QString first = savedXml(changed);
+    const QString first = compactXml(savedXml(changed));
     EXPECT_FALSE(first.contains(QStringLiteral("CalculateMassFlow")));
 
     CSettings reloaded;
     reloaded.Load(parsed(first));
     expectSameValues(reloaded, changed);
-    EXPECT_EQ(savedXml(reloaded), first);
+    EXPECT_EQ(compactXml(savedXml(reloaded)), first);
 }
 
 TEST_F(SettingsTest, LoadKeepsAbsentNumbersAndTakesMassFlowFromThePresenceOfItsChild)

@@ -89,7 +89,7 @@ TEST_F(SnapshotTest, InitializeBindsTheChannelsAndTakesOverTheReferenceSettings)
     EXPECT_EQ(partial->FlowTable()->Key(), QStringLiteral("FLOW"));
     EXPECT_EQ(partial->PressureTable()->Key(), QString());
     EXPECT_EQ(partial->PressureTable()->Parent(), partial);
-    const QString saved = compactXml(xmlOf([&](const auto& document) { return partial->Save(document); }));
+    const QString saved = compactXml(savedXml(*partial));
     EXPECT_EQ(saved.count(QStringLiteral("<MeasurementTable")), 1) << saved.toStdString();
 }
 
@@ -183,7 +183,7 @@ TEST_F(SnapshotTest, RecordRoundTripsToTheSameBytes)
     snapshot->Freeze(130, 4);
     snapshot->setComment(QStringLiteral("Before & after"));
     snapshot->PressureTable()->setPrintOnReport(true);
-    const QString saved = xmlOf([&](const auto& document) { return snapshot->Save(document); });
+    const QString saved = savedXml(*snapshot);
     const QString compact = compactXml(saved);
     EXPECT_TRUE(compact.startsWith(QStringLiteral("<Snapshot Key=\"3S\"><Title>00:02:10 - 00:02:10</Title>"
                                                   "<Comment>Before &amp; after</Comment><CreationTime>130</CreationTime>"
@@ -203,18 +203,18 @@ TEST_F(SnapshotTest, RecordRoundTripsToTheSameBytes)
     EXPECT_EQ(loaded->CreationTime(), 130);
     EXPECT_EQ(loaded->PressureTable()->Values(false), snapshot->PressureTable()->Values(false));
     EXPECT_TRUE(loaded->PressureTable()->PrintOnReport());
-    EXPECT_EQ(xmlOf([&](const auto& document) { return loaded->Save(document); }), saved);
+    EXPECT_EQ(savedXml(*loaded), saved);
 
     // Empty title and comment are left out, and load back empty.
     const auto plain = newWaveform(QStringLiteral("4S"));
-    const QString plainSaved = xmlOf([&](const auto& document) { return plain->Save(document); });
+    const QString plainSaved = savedXml(*plain);
     EXPECT_FALSE(plainSaved.contains(QStringLiteral("<Title")));
     EXPECT_FALSE(plainSaved.contains(QStringLiteral("<Comment")));
     const auto plainLoaded = newWaveform(QStringLiteral("x"));
     plainLoaded->Load(parsed(plainSaved));
     EXPECT_EQ(plainLoaded->Title(), QString());
     EXPECT_EQ(plainLoaded->DisplayTitle(), QStringLiteral("[Snapshot: ]"));
-    EXPECT_EQ(xmlOf([&](const auto& document) { return plainLoaded->Save(document); }), plainSaved);
+    EXPECT_EQ(savedXml(*plainLoaded), plainSaved);
 }
 
 TEST_F(SnapshotTest, MalformedRecordsLoadWhatTheyHold)
@@ -357,11 +357,11 @@ TEST_F(SnapshotTest, CollectionKeepsSnapshotsByKeyInTheOrderAdded)
 TEST_F(SnapshotTest, CollectionRecordRoundTripsToTheSameBytes)
 {
     CSnapshotColl snapshots;
-    EXPECT_EQ(xmlOf([&](const auto& document) { return snapshots.Save(document); }), QString());
+    EXPECT_EQ(savedXml(snapshots), QString());
 
     snapshots.Add(fullSnapshot(QStringLiteral("A")));
     snapshots.Add(fullSnapshot(QStringLiteral("B")));
-    const QString saved = xmlOf([&](const auto& document) { return snapshots.Save(document); });
+    const QString saved = savedXml(snapshots);
     const QString compact = compactXml(saved);
     EXPECT_TRUE(compact.startsWith(QStringLiteral("<Snapshots><Snapshot Key=\"A\">"))) << compact.left(200).toStdString();
     EXPECT_EQ(compact.count(QStringLiteral("<Snapshot ")), 2);
@@ -374,7 +374,7 @@ TEST_F(SnapshotTest, CollectionRecordRoundTripsToTheSameBytes)
     EXPECT_EQ(loaded.LastSnapshot(), loaded.Item(2));
     EXPECT_EQ(loaded.Item(QStringLiteral("old")), nullptr);
     EXPECT_EQ(counts(*loaded.Item(1)), std::vector<int32_t>(3, 3000));
-    EXPECT_EQ(xmlOf([&](const auto& document) { return loaded.Save(document); }), saved);
+    EXPECT_EQ(savedXml(loaded), saved);
 
     // Loaded channels are bound to the test's definitions and detect level.
     const auto flow = loaded.Item(1)->FlowTable();

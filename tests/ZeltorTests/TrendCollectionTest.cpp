@@ -67,7 +67,7 @@ TEST_F(TrendCollectionTest, LockedCollectionAddsNothingUntilLoaded)
     EXPECT_EQ(trends.Count(), 0);
     EXPECT_TRUE(trends.Locked()); // clearing keeps the lock
 
-    trends.Load(parsed(QStringLiteral("<Trends/>")), parameters);
+    trends.Load(parsed(document, QStringLiteral("<Trends/>")), parameters);
     EXPECT_FALSE(trends.Locked());
     EXPECT_NE(trends.Add(QStringLiteral("Night"), parameters), nullptr);
 }
@@ -114,10 +114,10 @@ TEST_F(TrendCollectionTest, SaveCountsEveryTrendButLeavesOutThoseWithoutParamete
 
 TEST_F(TrendCollectionTest, SaveLoadAndSaveAgainGiveTheSameBytes)
 {
-    const QString first = xmlOf(recorded().Save(document));
+    const QString first = savedXml(document, recorded());
     CTrendCollection loaded;
     loaded.setLocked(true);
-    loaded.Load(parsed(first), parameters);
+    loaded.Load(parsed(document, first), parameters);
     EXPECT_EQ(keysOf(loaded), (QStringList{"", "Night"}));
     EXPECT_EQ(loaded.Item(QStringLiteral("Night"))->EndTime(), 165);
     EXPECT_EQ(loaded.Item(QString())->Title(), QStringLiteral("Predefined trend"));
@@ -133,8 +133,8 @@ TEST_F(TrendCollectionTest, LoadFailures)
     trends.setLocked(true);
 
     // Another element: nothing changes.
-    const com::Error wrongElement =
-        caughtError([&] { trends.Load(parsed(QStringLiteral("<Trend Key=\"X\"/>")), parameters); });
+    const com::Error wrongElement
+        = caughtError([&] { trends.Load(parsed(document, QStringLiteral("<Trend Key=\"X\"/>")), parameters); });
     EXPECT_EQ(wrongElement.number(), eeTrendsWrongElement);
     EXPECT_EQ(wrongElement.source(), QStringLiteral("ZeltorTests.CTrendCollection"));
     EXPECT_EQ(trends.Count(), 2);
@@ -142,7 +142,8 @@ TEST_F(TrendCollectionTest, LoadFailures)
 
     // The first failure ends the load, keeping the trends before it.
     const com::Error duplicate = caughtError([&] {
-        trends.Load(parsed(QStringLiteral("<Trends><TrendCount>3</TrendCount><Trend Key=\"A\"/><Trend Key=\"a\"/>"
+        trends.Load(parsed(document,
+                           QStringLiteral("<Trends><TrendCount>3</TrendCount><Trend Key=\"A\"/><Trend Key=\"a\"/>"
                                           "<Trend Key=\"B\"/></Trends>")),
                     parameters);
     });

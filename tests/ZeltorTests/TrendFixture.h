@@ -8,6 +8,7 @@
 
 #include "CompactXml.h"
 #include "HostFixture.h"
+#include "XmlRecords.h"
 
 #include "HostServices.h"
 #include "Xml.h"
@@ -56,19 +57,6 @@ protected:
         for (const float value : values)
             m->AddSample(value);
         return m;
-    }
-
-    std::shared_ptr<Nelvar::IXmlElement> parsed(const QString& xml)
-    {
-        document->LoadXml(xml);
-        return document->DocumentElement();
-    }
-
-    // The document's text with that element as its root.
-    QString xmlOf(const std::shared_ptr<Nelvar::IXmlElement>& element)
-    {
-        document->setDocumentElement(element);
-        return document->Xml();
     }
 
     ZeltorTests::CParameterList parameters;

@@ -111,7 +111,7 @@ protected:
     std::shared_ptr<CTrendParameter> reloaded(const QString& xml)
     {
         const auto fresh = newTrend()->Parameter(QStringLiteral("INPF"));
-        fresh->Load(parsed(xml));
+        fresh->Load(parsed(document, xml));
         return fresh;
     }
 
@@ -320,13 +320,13 @@ TEST_F(TrendParameterTest, RecordHoldsTheSamplesInHundredthsOfTheBaseUnit)
 {
     addSamples(*flow, {{12.34f, 15.0f}, {-0.5f, 0.0f}, {0.125f, -0.125f}, {2.675f, 1.005f}});
     flow->setPrintOnReport(true);
-    EXPECT_EQ(compactXml(xmlOf(flow->Save(document))),
+    EXPECT_EQ(compactXml(savedXml(document, *flow)),
               QStringLiteral("<TrendParameter Key=\"INPF\"><GraphSettings><XMin>0</XMin><XMax>0</XMax><YMin>0</YMin>"
                              "<YMax>0</YMax></GraphSettings><PrintOnReport>True</PrintOnReport><Values>"
                              "<SubString ID=\"1\">1234:1500;-50:0;12:-12;267:100</SubString></Values>"
                              "</TrendParameter>"));
 
-    const auto loaded = reloaded(xmlOf(flow->Save(document)));
+    const auto loaded = reloaded(savedXml(document, *flow));
     EXPECT_EQ(loaded->Values(0, false), (std::vector<float>{12.34f, -0.5f, 0.12f, 2.67f}));
     EXPECT_EQ(loaded->Values(2, false), (std::vector<float>{15.0f, 0.0f, -0.12f, 1.0f}));
     EXPECT_TRUE(loaded->PrintOnReport());
@@ -366,7 +366,7 @@ TEST_F(TrendParameterTest, SaveLoadAndSaveAgainGiveTheSameBytes)
     flow->Settings()->setYmax(1234.5f);
     flow->Settings()->setShowMin(false);
     flow->setPrintOnReport(true);
-    const QString first = xmlOf(flow->Save(document));
+    const QString first = savedXml(document, *flow);
 
     const auto loaded = reloaded(first);
     EXPECT_EQ(loaded->SampleCount(), 450);
@@ -382,7 +382,8 @@ TEST_F(TrendParameterTest, LoadReadsTheChunksInDocumentOrderAndRebuildsTheOveral
     const auto pipeline = std::make_shared<RecordingPipeline>();
     flow->HookPipeline(pipeline);
     pipeline->calls.clear();
-    flow->Load(parsed(QStringLiteral("<TrendParameter Key=\"TIVO\"><Values><SubString ID=\"2\">300:400</SubString>"
+    flow->Load(parsed(document,
+                      QStringLiteral("<TrendParameter Key=\"TIVO\"><Values><SubString ID=\"2\">300:400</SubString>"
                                      "<Other>100:200;;</Other><SubString ID=\"1\"></SubString></Values>"
                                      "<PrintOnReport>true</PrintOnReport></TrendParameter>")));
     EXPECT_EQ(flow->Values(0, false), (std::vector<float>{3.0f, 1.0f}));
@@ -393,9 +394,9 @@ TEST_F(TrendParameterTest, LoadReadsTheChunksInDocumentOrderAndRebuildsTheOveral
     EXPECT_EQ(pipeline->callsTo(QStringLiteral("DrawValue")).size(), 2); // loaded pairs draw like new ones
 
     // Loading appends to the samples held; another element or no "Values" adds nothing.
-    flow->Load(parsed(QStringLiteral("<TrendParameter><Values>500:600</Values></TrendParameter>")));
-    flow->Load(parsed(QStringLiteral("<Trend><Values><S>1:2</S></Values></Trend>")));
-    flow->Load(parsed(QStringLiteral("<TrendParameter/>")));
+    flow->Load(parsed(document, QStringLiteral("<TrendParameter><Values>500:600</Values></TrendParameter>")));
+    flow->Load(parsed(document, QStringLiteral("<Trend><Values><S>1:2</S></Values></Trend>")));
+    flow->Load(parsed(document, QStringLiteral("<TrendParameter/>")));
     EXPECT_EQ(flow->SampleCount(), 2); // "Values" text of its own is no child element
     EXPECT_EQ(caughtError([&] { flow->Load(nullptr); }).number(), com::errObjectNotSet);
 }
@@ -415,8 +416,10 @@ TEST_F(TrendParameterTest, MalformedPairsEndTheLoadKeepingThePairsBefore)
     };
     for (const auto& c : cases) {
         const auto parameter = newTrend()->Parameter(QStringLiteral("INPF"));
-        const auto record = parsed(QStringLiteral("<TrendParameter><Values><SubString>%1</SubString></Values>"
-                                                  "</TrendParameter>").arg(QString::fromLatin1(c.values)));
+        const auto record = parsed(document,
+                                   QStringLiteral("<TrendParameter><Values><SubString>%1</SubString></Values>"
+                                                  "</TrendParameter>")
+                                       .arg(QString::fromLatin1(c.values)));
         if (c.error != 0)
             EXPECT_EQ(caughtError([&] { parameter->Load(record); }).number(), c.error) << c.values;
         else

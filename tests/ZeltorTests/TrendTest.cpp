@@ -124,7 +124,7 @@ TEST_F(TrendTest, SaveWritesTheTrendsFieldsThenItsParameters)
     trend->AddSample(interval(12.0f, 0.5f));
     const auto element = trend->Save(document);
     EXPECT_EQ(element->TagName(), QStringLiteral("Trend"));
-    EXPECT_TRUE(compactXml(xmlOf(element))
+    EXPECT_TRUE(compactXml(xmlOf(document, element))
                     .startsWith(QStringLiteral("<Trend Key=\"\" StartTime=\"120\" Interval=\"15\"><Title>Night</Title>"
                                                "<SampleCount>1</SampleCount><TrendParameter Key=\"BRRA\">")));
     QStringList children;
@@ -147,10 +147,10 @@ TEST_F(TrendTest, SaveLoadAndSaveAgainGiveTheSameBytes)
     for (int i = 0; i < 250; ++i)
         trend->AddSample(interval(10.0f + static_cast<float>(i % 7), 0.4f + static_cast<float>(i % 5) * 0.013f));
     trend->Parameter(QStringLiteral("TIVO"))->setPrintOnReport(true);
-    const QString first = xmlOf(trend->Save(document));
+    const QString first = savedXml(document, *trend);
 
     const auto loaded = std::make_shared<CTrend>();
-    loaded->Load(parsed(first), parameters);
+    loaded->Load(parsed(document, first), parameters);
     EXPECT_EQ(loaded->Key(), QStringLiteral("T7"));
     EXPECT_EQ(loaded->SampleCount(), 250);
     EXPECT_EQ(loaded->EndTime(), 3600 + 250 * 30);
@@ -179,15 +179,16 @@ TEST_F(TrendTest, TrendWithoutParametersSavesNothingAndAnElementTheHostCannotMak
 TEST_F(TrendTest, LoadTakesWhatItCanAndSkipsTheRest)
 {
     const auto trend = std::make_shared<CTrend>();
-    trend->Load(parsed(QStringLiteral(
-                    "<Trend Key=\"T2\" StartTime=\"12.5\" Interval=\"13.5 s\"><SampleCount>99</SampleCount>"
-                    "<TrendParameter Key=\"OXLE\"><Values><S>2100:2200</S></Values></TrendParameter>"
-                    "<TrendParameter Key=\"TIVO\"><Values><S>40:50;45:55</S></Values></TrendParameter>"
-                    "<TrendParameter Key=\"INPF\"><PrintOnReport>True</PrintOnReport>"
-                    "<Values><S>100:200;300:400</S></Values></TrendParameter>"
-                    "<TrendParameter><Values><S>1:2</S></Values></TrendParameter>"
-                    "<Title>First</Title><Unknown/><Title>Night</Title><Comment>c</Comment></Trend>")),
-                parameters);
+    trend->Load(
+        parsed(document,
+               QStringLiteral("<Trend Key=\"T2\" StartTime=\"12.5\" Interval=\"13.5 s\"><SampleCount>99</SampleCount>"
+                              "<TrendParameter Key=\"OXLE\"><Values><S>2100:2200</S></Values></TrendParameter>"
+                              "<TrendParameter Key=\"TIVO\"><Values><S>40:50;45:55</S></Values></TrendParameter>"
+                              "<TrendParameter Key=\"INPF\"><PrintOnReport>True</PrintOnReport>"
+                              "<Values><S>100:200;300:400</S></Values></TrendParameter>"
+                              "<TrendParameter><Values><S>1:2</S></Values></TrendParameter>"
+                              "<Title>First</Title><Unknown/><Title>Night</Title><Comment>c</Comment></Trend>")),
+        parameters);
     EXPECT_EQ(trend->Key(), QStringLiteral("T2"));
     EXPECT_EQ(parameterKeys(*trend), (QStringList{"BRRA", "TIVO", "INPF", "ATPR"}));
     EXPECT_EQ(trend->StartTime(), 12); // halves to even
@@ -216,7 +217,7 @@ TEST_F(TrendTest, LoadReadsTimesFromTheLeadingNumberOfTheirAttributes)
     };
     for (const auto& c : cases) {
         const auto trend = std::make_shared<CTrend>();
-        trend->Load(parsed(QStringLiteral("<Trend %1/>").arg(QString::fromLatin1(c.attributes))), parameters);
+        trend->Load(parsed(document, QStringLiteral("<Trend %1/>").arg(QString::fromLatin1(c.attributes))), parameters);
         EXPECT_EQ(trend->StartTime(), c.startTime) << c.attributes;
         EXPECT_EQ(trend->Interval(), c.interval) << c.attributes;
         EXPECT_EQ(parameterKeys(*trend).size(), 4);
@@ -247,7 +248,8 @@ TEST_F(TrendTest, AnUnreadableTrendRaisesNamingTheTrendAndTheParameter)
     for (const auto& c : cases) {
         const auto trend = std::make_shared<CTrend>();
         const com::Error error = caughtError([&] {
-            trend->Load(parsed(QStringLiteral("<Trend Key=\"T\" %1><TrendParameter Key=\"TIVO\">%2</TrendParameter>"
+            trend->Load(parsed(document,
+                               QStringLiteral("<Trend Key=\"T\" %1><TrendParameter Key=\"TIVO\">%2</TrendParameter>"
                                               "</Trend>")
                                    .arg(QString::fromLatin1(c.attributes), QString::fromLatin1(c.tivo))),
                         parameters);
@@ -260,7 +262,7 @@ TEST_F(TrendTest, AnUnreadableTrendRaisesNamingTheTrendAndTheParameter)
 TEST_F(TrendTest, LoadOfAnotherElementChangesNothing)
 {
     const auto trend = std::make_shared<CTrend>();
-    trend->Load(parsed(QStringLiteral("<trend Key=\"T\" StartTime=\"5\"/>")), parameters);
+    trend->Load(parsed(document, QStringLiteral("<trend Key=\"T\" StartTime=\"5\"/>")), parameters);
     trend->Load(nullptr, parameters);
     EXPECT_EQ(trend->Key(), QString());
     EXPECT_EQ(trend->StartTime(), 0);

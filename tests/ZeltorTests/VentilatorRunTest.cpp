@@ -11,6 +11,7 @@
 #include "data/CZeltorMeasurementTable.h"
 
 #include "LineNoise.h"
+#include "NavigationOutcome.h"
 #include "ScriptedInstrument.h"
 
 #include "CZeltorVTI.h"
@@ -309,18 +310,18 @@ TEST_F(VentilatorRunTest, NavigationKeepsOrDropsTheResult)
         void (Events::*event)();
         bool start;
         bool stopFirst;
-        std::vector<Nelvar::ENavigation> navigations;
-        bool reported;
-        bool resultKept;
-        int32_t status;
+        NavigationOutcome outcome;
     } cases[] = {
-        {"abort during a run", &Events::AbortTest, true, false, {Nelvar::enavAbort}, false, false, 0},
-        {"skip", &Events::Skip, false, false, {Nelvar::enavSkip}, false, false, 0},
-        {"not applicable", &Events::NA, false, false, {Nelvar::enavNext}, true, true,
-         CResultVentilator::ersNotApplicable},
-        {"next without a start", &Events::NextTest, false, false, {Nelvar::enavNext}, false, true, 0},
-        {"previous without a start", &Events::Previous, false, false, {Nelvar::enavPrevious}, false, true, 0},
-        {"next after a run", &Events::NextTest, true, true, {Nelvar::enavNext}, true, true, 1},
+        {"abort during a run", &Events::AbortTest, true, false, {{Nelvar::enavAbort}, false, false, 0}},
+        {"skip", &Events::Skip, false, false, {{Nelvar::enavSkip}, false, false, 0}},
+        {"not applicable",
+         &Events::NA,
+         false,
+         false,
+         {{Nelvar::enavNext}, true, true, CResultVentilator::ersNotApplicable}},
+        {"next without a start", &Events::NextTest, false, false, {{Nelvar::enavNext}, false, true, 0}},
+        {"previous without a start", &Events::Previous, false, false, {{Nelvar::enavPrevious}, false, true, 0}},
+        {"next after a run", &Events::NextTest, true, true, {{Nelvar::enavNext}, true, true, 1}},
     };
     useSimulator();
     for (const auto& c : cases) {
@@ -334,13 +335,7 @@ TEST_F(VentilatorRunTest, NavigationKeepsOrDropsTheResult)
             raiseAt(loop->now() + 7000, &Events::StopTest);
         raiseAt(loop->now() + 8000, c.event);
         perform();
-        EXPECT_EQ(sequence->Navigations(), c.navigations);
-        EXPECT_EQ(sequence->ReadyElements().size(), c.reported ? 1u : 0u);
-        ASSERT_EQ(element->Result() != nullptr, c.resultKept);
-        if (c.resultKept) {
-            EXPECT_EQ(element->Result()->Status(), c.status);
-        }
-        EXPECT_EQ(windows.current(), nullptr); // unloaded
+        ASSERT_NO_FATAL_FAILURE(expectNavigationOutcome(c.outcome, *sequence, *element, windows));
         EXPECT_EQ(ZeltorVTI::GMTI.VTI()->ConnectionState(), ZeltorVTI::evtiNotConnected);
     }
 }

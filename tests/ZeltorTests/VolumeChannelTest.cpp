@@ -174,7 +174,7 @@ TEST_F(VolumeChannelRecordTest, AStoredRecordLoadsAndDrawsInLitresAndIsWrittenAg
     EXPECT_FLOAT_EQ(volume.Settings()->Ymin(), -0.06f);
     EXPECT_FLOAT_EQ(volume.Settings()->Ymax(), 0.54f);
     // Written again, the channel is what the record held.
-    const QString table = compactXml(xmlOf([&](const auto& document) { return volume.Save(document); }));
+    const QString table = compactXml(savedXml(volume));
     EXPECT_TRUE(record.contains(table)) << table.toStdString();
 
     ZeltorGraph::XGraph graph;
@@ -212,7 +212,7 @@ TEST_F(VolumeChannelRecordTest, ARecordLoadedAndSavedAgainKeepsTheBytesOfItsYRan
         snapshot->Load(parsed(QStringLiteral("<Snapshot Key=\"1S\"><Title>t</Title><CreationTime>20</CreationTime>")
                               + table + QStringLiteral("</Snapshot>")));
         const CZeltorMeasurementTable& volume = *snapshot->VolumeTable();
-        const QString saved = compactXml(xmlOf([&](const auto& document) { return volume.Save(document); }));
+        const QString saved = compactXml(savedXml(volume));
         if (saved != table)
             rewritten << saved;
     }

@@ -6,12 +6,9 @@
 
 #include "HostFixture.h"
 #include "RecordingPipeline.h"
+#include "XmlRecords.h"
 
 #include "EUnit.h"
-#include "HostServices.h"
-#include "Xml.h"
-
-#include <functional>
 #include <memory>
 
 // The three waveform channels with flow shown in l/s (1000 ml/s draws as 1) on a FLOW graph scale
@@ -53,25 +50,6 @@ protected:
         table.HookPipeline(pipeline);
         pipeline->calls.clear();
         return pipeline;
-    }
-
-    // The document text of what `save` makes in a new document; empty when it makes none.
-    static QString xmlOf(
-        const std::function<std::shared_ptr<Nelvar::IXmlElement>(const std::shared_ptr<Nelvar::IXmlDocument>&)>& save)
-    {
-        const auto document = Nelvar::xmlService().CreateDocument();
-        const auto element = save(document);
-        if (!element)
-            return {};
-        document->setDocumentElement(element);
-        return document->Xml();
-    }
-
-    static std::shared_ptr<Nelvar::IXmlElement> parsed(const QString& xml)
-    {
-        const auto document = Nelvar::xmlService().CreateDocument();
-        document->LoadXml(xml);
-        return document->DocumentElement();
     }
 
     ZeltorTests::CParameterList parameters;

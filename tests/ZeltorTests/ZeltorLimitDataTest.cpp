@@ -9,6 +9,7 @@
 #include "InertTestElement.h"
 #include "HostFixture.h"
 #include "RecordingReport.h"
+#include "XmlRecords.h"
 
 #include "EUnit.h"
 #include "HostServices.h"
@@ -105,18 +106,6 @@ protected:
         return context;
     }
 
-    QString savedXml(CZeltorLimitData& limitData)
-    {
-        document->setDocumentElement(limitData.Save(document));
-        return document->Xml();
-    }
-
-    std::shared_ptr<Nelvar::IXmlElement> parsed(const QString& xml)
-    {
-        document->LoadXml(xml);
-        return document->DocumentElement();
-    }
-
     const QStringList templateLimits{"BRRA", "TIVO", "INPF", "INPP", "PEPR", "MIVO", "IERA", "INHO", "OXLE"};
     std::shared_ptr<CConfigVentilator> configuration;
     std::shared_ptr<InertTestElement> owner;
@@ -195,32 +184,34 @@ TEST_F(ZeltorLimitDataTest, SavedStandardsLoadBackAsExpectedResultWithTheSameByt
     const auto element = limits->Save(document);
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(element->TagName(), QStringLiteral("ExpectedResult"));
-    const QString first = savedXml(*limits);
+    const QString first = savedXml(document, *limits);
 
     CZeltorLimitData reloaded;
     reloaded.SetOwner(owner);
-    reloaded.Load(parsed(first), nullptr);
+    reloaded.Load(parsed(document, first), nullptr);
     ASSERT_NE(reloaded.Standards(), nullptr);
     const auto loaded = reloaded.Standards()->Item(0, QStringLiteral("ISO"), QStringLiteral("A"));
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(limitNames(*loaded), templateLimits);
-    EXPECT_EQ(savedXml(reloaded), first);
+    EXPECT_EQ(savedXml(document, reloaded), first);
 
     // An element that holds no standard leaves none, and nothing is saved.
-    reloaded.Load(parsed(QStringLiteral("<ExpectedResult/>")), nullptr);
+    reloaded.Load(parsed(document, QStringLiteral("<ExpectedResult/>")), nullptr);
     EXPECT_EQ(reloaded.Standards(), nullptr);
     EXPECT_EQ(reloaded.Save(document), nullptr);
 }
 
 TEST_F(ZeltorLimitDataTest, LoadErrorsCarryTheirNumbersAndTheClassAsSource)
 {
-    const com::Error wrongElement = caughtError([&] { limits->Load(parsed(QStringLiteral("<Standards/>")), nullptr); });
+    const com::Error wrongElement
+        = caughtError([&] { limits->Load(parsed(document, QStringLiteral("<Standards/>")), nullptr); });
     EXPECT_EQ(wrongElement.number(), eeLimitDataWrongElement);
     EXPECT_EQ(wrongElement.source(), QStringLiteral("CZeltorLimitData"));
     EXPECT_EQ(wrongElement.flags(), 1);
 
     const com::Error damaged = caughtError([&] {
-        limits->Load(parsed(QStringLiteral("<ExpectedResult><Standard Name=\"ISO\" Key2=\"\" Kind=\"1\">"
+        limits->Load(parsed(document,
+                            QStringLiteral("<ExpectedResult><Standard Name=\"ISO\" Key2=\"\" Kind=\"1\">"
                                            "<Limit Name=\"INPF\" Upper=\"lots\" UpperEnabled=\"True\"/>"
                                            "</Standard></ExpectedResult>")),
                      nullptr);
@@ -233,10 +224,10 @@ TEST_F(ZeltorLimitDataTest, ApplyConversionsBindsLoadedLimitsToTheConfigurations
 {
     const auto standard = limits->CreateStandard(QStringLiteral("ISO"), QStringLiteral("A"));
     setUpperBound(*standard, QStringLiteral("INPF"), 30.0f);
-    const QString saved = savedXml(*limits);
+    const QString saved = savedXml(document, *limits);
 
     CZeltorLimitData reloaded;
-    reloaded.Load(parsed(saved), nullptr);
+    reloaded.Load(parsed(document, saved), nullptr);
     const auto loaded = reloaded.Standards()->ItemAt(1);
     EXPECT_FLOAT_EQ(upperBound(*loaded, QStringLiteral("INPF")), 500.0f); // base unit until bound
 

@@ -2,6 +2,7 @@
 
 #include "data/CMeasurement.h"
 
+#include "NavigationOutcome.h"
 #include "ScriptedInstrument.h"
 
 #include "CZeltorVTI.h"
@@ -476,15 +477,12 @@ TEST_F(ZeltorRunTest, NavigationKeepsOrDropsTheResult)
         const char* name;
         void (Events::*event)();
         bool start;
-        std::vector<Nelvar::ENavigation> navigations;
-        bool reported;
-        bool resultKept;
-        int32_t status;
+        NavigationOutcome outcome;
     } cases[] = {
-        {"skip after a run", &Events::Skip, true, {Nelvar::enavSkip}, false, false, 0},
-        {"not applicable", &Events::NA, false, {Nelvar::enavNext}, true, true, ResultRecord::ersNotApplicable},
-        {"next without a start", &Events::NextTest, false, {Nelvar::enavNext}, false, true, 0},
-        {"previous after a run", &Events::Previous, true, {Nelvar::enavPrevious}, true, true, ResultRecord::ersPass},
+        {"skip after a run", &Events::Skip, true, {{Nelvar::enavSkip}, false, false, 0}},
+        {"not applicable", &Events::NA, false, {{Nelvar::enavNext}, true, true, ResultRecord::ersNotApplicable}},
+        {"next without a start", &Events::NextTest, false, {{Nelvar::enavNext}, false, true, 0}},
+        {"previous after a run", &Events::Previous, true, {{Nelvar::enavPrevious}, true, true, ResultRecord::ersPass}},
     };
     useSimulator();
     for (const auto& c : cases) {
@@ -497,13 +495,7 @@ TEST_F(ZeltorRunTest, NavigationKeepsOrDropsTheResult)
         }
         raiseAt(loop->now() + 4000, c.event);
         perform();
-        EXPECT_EQ(sequence->Navigations(), c.navigations);
-        EXPECT_EQ(sequence->ReadyElements().size(), c.reported ? 1u : 0u);
-        ASSERT_EQ(element->Result() != nullptr, c.resultKept);
-        if (c.resultKept) {
-            EXPECT_EQ(element->Result()->Status(), c.status);
-        }
-        EXPECT_EQ(windows.current(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(expectNavigationOutcome(c.outcome, *sequence, *element, windows));
     }
 
     // A run in an earlier Perform of the element is reported when a later one is left with next.

@@ -1,6 +1,7 @@
 #include "CaughtError.h"
 #include "CompactXml.h"
 #include "InertTestElement.h"
+#include "XmlRecords.h"
 
 #include "instruments/InstrumentInfo.h"
 #include "instruments/InstrumentList.h"
@@ -25,21 +26,6 @@ namespace {
 std::shared_ptr<Nelvar::IXmlDocument> newDocument()
 {
     return host::XmlService().CreateDocument();
-}
-
-std::shared_ptr<Nelvar::IXmlElement> rootOf(const QString& text)
-{
-    const auto document = newDocument();
-    document->LoadXml(text);
-    return document->DocumentElement();
-}
-
-// The document text of one saved element.
-QString textOf(const std::shared_ptr<Nelvar::IXmlDocument>& document,
-               const std::shared_ptr<Nelvar::IXmlElement>& element)
-{
-    document->setDocumentElement(element);
-    return document->Xml();
 }
 
 TEST(RunContextTest, SequenceAnswersAsSetAndRecordsNavigationAndReadyResults)
@@ -124,25 +110,27 @@ TEST(RunContextTest, ServiceRecordSavesAndLoadsItsFlagsAndTexts)
     EXPECT_EQ(record.FilterFlags(), 5);
 
     const auto document = newDocument();
-    const QString saved = textOf(document, record.Save(document));
+    const QString saved = xmlOf(document, record.Save(document));
     EXPECT_EQ(compactXml(saved),
               QStringLiteral("<ServiceRecord Filter=\"5\" Status=\"F\" "
                              "Values=\"/12.5/300 &amp; &quot;more&quot;&#10;second line\" />"));
 
     host::ServiceRecord loaded;
-    loaded.Load(rootOf(saved), nullptr);
+    loaded.Load(parsed(newDocument(), saved), nullptr);
     EXPECT_EQ(loaded.FilterFlags(), 5);
     EXPECT_EQ(loaded.StatusText(), QStringLiteral("F"));
     EXPECT_EQ(loaded.ValuesText(), QStringLiteral("/12.5/300 & \"more\"\nsecond line"));
     const auto again = newDocument();
-    EXPECT_EQ(textOf(again, loaded.Save(again)), saved);
+    EXPECT_EQ(xmlOf(again, loaded.Save(again)), saved);
 
     EXPECT_EQ(caughtError([&] { record.Initialize(nullptr, {}, {}); }).number(), com::errObjectNotSet);
-    EXPECT_EQ(caughtError([&] { loaded.Load(rootOf(QStringLiteral("<Service Filter='1' Status='X'/>")), nullptr); })
-                  .number(),
+    EXPECT_EQ(caughtError([&] {
+                  loaded.Load(parsed(newDocument(), QStringLiteral("<Service Filter='1' Status='X'/>")), nullptr);
+              }).number(),
               com::errInvalidCall);
     EXPECT_EQ(caughtError([&] {
-                  loaded.Load(rootOf(QStringLiteral("<ServiceRecord Filter='one' Status='X'/>")), nullptr);
+                  loaded.Load(parsed(newDocument(), QStringLiteral("<ServiceRecord Filter='one' Status='X'/>")),
+                              nullptr);
               }).number(),
               com::errTypeMismatch);
     EXPECT_EQ(loaded.StatusText(), QStringLiteral("F"));
@@ -159,25 +147,26 @@ TEST(RunContextTest, ServiceRecordKeepsTheRunThatHandedTheResultOver)
     record.recordRun(QDateTime(QDate(2026, 3, 4), QTime(9, 15, 0, 500)), &instrument);
 
     const auto document = newDocument();
-    const QString saved = textOf(document, record.Save(document));
+    const QString saved = xmlOf(document, record.Save(document));
     EXPECT_EQ(compactXml(saved),
               QStringLiteral("<ServiceRecord Filter=\"0\" Status=\"\" Values=\"/15.00\" "
                              "Date=\"2026-03-04T09:15:00\" SerialNo=\"ZT-7\" FWVersion=\"3.02\" />"));
     host::ServiceRecord loaded;
-    loaded.Load(rootOf(saved), nullptr);
+    loaded.Load(parsed(newDocument(), saved), nullptr);
     EXPECT_EQ(loaded.RunDate(), QDateTime(QDate(2026, 3, 4), QTime(9, 15)));
     EXPECT_EQ(loaded.SerialNo(), QStringLiteral("ZT-7"));
     EXPECT_EQ(loaded.FWVersion(), QStringLiteral("3.02"));
 
-    EXPECT_EQ(
-        caughtError([&] { loaded.Load(rootOf(QStringLiteral("<ServiceRecord Date='4 March'/>")), nullptr); }).number(),
-        com::errTypeMismatch);
+    EXPECT_EQ(caughtError([&] {
+                  loaded.Load(parsed(newDocument(), QStringLiteral("<ServiceRecord Date='4 March'/>")), nullptr);
+              }).number(),
+              com::errTypeMismatch);
     EXPECT_EQ(loaded.SerialNo(), QStringLiteral("ZT-7"));
     // A record of a run whose instrument was not known, and one saved before runs were recorded.
     record.recordRun(QDateTime(QDate(2026, 3, 4), QTime(9, 15)), nullptr);
     const auto again = newDocument();
-    EXPECT_FALSE(textOf(again, record.Save(again)).contains(QStringLiteral("SerialNo")));
-    loaded.Load(rootOf(QStringLiteral("<ServiceRecord Filter='1'/>")), nullptr);
+    EXPECT_FALSE(xmlOf(again, record.Save(again)).contains(QStringLiteral("SerialNo")));
+    loaded.Load(parsed(newDocument(), QStringLiteral("<ServiceRecord Filter='1'/>")), nullptr);
     EXPECT_FALSE(loaded.RunDate().isValid());
     EXPECT_EQ(loaded.FWVersion(), QString());
 }
@@ -193,16 +182,18 @@ TEST(RunContextTest, TestGuideConfigClonesIndependentlyAndRoundTripsItsFlags)
     EXPECT_EQ(config.Flags(), 3);
 
     const auto document = newDocument();
-    const QString saved = textOf(document, config.Save(document));
+    const QString saved = xmlOf(document, config.Save(document));
     EXPECT_EQ(compactXml(saved), QStringLiteral("<TestGuideSettings Flags=\"3\" />"));
-    clone->Load(rootOf(saved), nullptr);
+    clone->Load(parsed(newDocument(), saved), nullptr);
     EXPECT_EQ(clone->Flags(), 3);
 
     clone->setFlags(1);
-    EXPECT_EQ(caughtError([&] { clone->Load(rootOf(QStringLiteral("<TestGuide Flags='2'/>")), nullptr); }).number(),
+    EXPECT_EQ(caughtError([&] {
+                  clone->Load(parsed(newDocument(), QStringLiteral("<TestGuide Flags='2'/>")), nullptr);
+              }).number(),
               com::errInvalidCall);
     EXPECT_EQ(caughtError([&] {
-                  clone->Load(rootOf(QStringLiteral("<TestGuideSettings Flags='all'/>")), nullptr);
+                  clone->Load(parsed(newDocument(), QStringLiteral("<TestGuideSettings Flags='all'/>")), nullptr);
               }).number(),
               com::errTypeMismatch);
     EXPECT_EQ(clone->Flags(), 1);

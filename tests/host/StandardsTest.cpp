@@ -2,6 +2,7 @@
 #include "InertTestElement.h"
 #include "RaisedNumber.h"
 #include "RecordingReport.h"
+#include "XmlRecords.h"
 
 #include "standards/Limit.h"
 #include "standards/Standard.h"
@@ -89,13 +90,6 @@ QString savedText(const Nelvar::IStandards& standards)
     element->setTagName(QStringLiteral("ExpectedResult"));
     document->setDocumentElement(element);
     return document->Xml();
-}
-
-std::shared_ptr<Nelvar::IXmlElement> rootOf(const QString& text)
-{
-    const auto document = host::XmlService().CreateDocument();
-    document->LoadXml(text);
-    return document->DocumentElement();
 }
 
 } // namespace
@@ -272,7 +266,7 @@ TEST(StandardsTest, SaveWritesBoundsInTheBaseUnitAndLoadReadsTheSameBytesBack)
         << saved.toStdString();
 
     host::Standards loaded;
-    loaded.Load(rootOf(saved), nullptr);
+    loaded.Load(parsed(host::XmlService().CreateDocument(), saved), nullptr);
     EXPECT_EQ(savedText(loaded), saved);
     const auto pressure = std::dynamic_pointer_cast<host::Limit>(loaded.ItemAt(1)->Limits()->Item(1));
     ASSERT_NE(pressure, nullptr);
@@ -297,14 +291,19 @@ TEST(StandardsTest, LoadRaisesForADamagedRecordAndKeepsWhatItHeld)
     for (const Case& c : cases) {
         host::Standards standards = sampleStandards();
         const auto held = standards.ItemAt(1);
-        EXPECT_EQ(raisedNumber([&] { standards.Load(rootOf(QString::fromLatin1(c.text)), nullptr); }), c.number)
+        EXPECT_EQ(raisedNumber([&] {
+                      standards.Load(parsed(host::XmlService().CreateDocument(), QString::fromLatin1(c.text)), nullptr);
+                  }),
+                  c.number)
             << c.text;
         ASSERT_EQ(standards.Count(), 1);
         EXPECT_EQ(standards.ItemAt(1), held);
     }
 
     host::Standards standards = sampleStandards();
-    standards.Load(rootOf(QStringLiteral("<E><Note/><Standard Name='EN'><Range/></Standard></E>")), nullptr);
+    standards.Load(parsed(host::XmlService().CreateDocument(),
+                          QStringLiteral("<E><Note/><Standard Name='EN'><Range/></Standard></E>")),
+                   nullptr);
     ASSERT_EQ(standards.Count(), 1);
     EXPECT_EQ(standards.ItemAt(1)->Name(), QStringLiteral("EN"));
     EXPECT_EQ(standards.ItemAt(1)->Limits()->Count(), 0);

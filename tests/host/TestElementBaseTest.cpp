@@ -3,6 +3,7 @@
 #include "InertTestElement.h"
 #include "RecordingParts.h"
 #include "RecordingReport.h"
+#include "XmlRecords.h"
 
 #include "instruments/InstrumentInfo.h"
 #include "testmodel/ServiceRecord.h"
@@ -26,13 +27,6 @@ const QString kSaved = QStringLiteral(
     "<TestElement PlugIn=\"Zeltor\" TestID=\"100\" ID=\"7\" Filter=\"1\">"
     "<PlugInData Content=\"config A\" /><ExpectedResult Content=\"limits A\" /><ResultItem Content=\"result A\" />"
     "</TestElement>");
-
-std::shared_ptr<Nelvar::IXmlElement> rootOf(const QString& text)
-{
-    const auto document = host::XmlService().CreateDocument();
-    document->LoadXml(text);
-    return document->DocumentElement();
-}
 
 int32_t filterFlagsOf(const Nelvar::ITestElementBase& base)
 {
@@ -168,7 +162,7 @@ TEST_F(TestElementBaseTest, LoadOfATestElementFillsEachPartFromItsChild)
     loaded.setResult(freshResult);
     const auto owner = std::make_shared<InertTestElement>();
 
-    loaded.Load(rootOf(kSaved), owner);
+    loaded.Load(parsed(host::XmlService().CreateDocument(), kSaved), owner);
     EXPECT_EQ(freshConfig->record.loads, QStringList{QStringLiteral("PlugInData:config A")});
     EXPECT_EQ(freshLimits->record.loads, QStringList{QStringLiteral("ExpectedResult:limits A")});
     EXPECT_EQ(freshResult->record.loads, QStringList{QStringLiteral("ResultItem:result A")});
@@ -181,7 +175,7 @@ TEST_F(TestElementBaseTest, LoadOfATestElementFillsEachPartFromItsChild)
 
     // Without a result held, the saved result is left for the caller.
     loaded.setResult(nullptr);
-    loaded.Load(rootOf(kSaved), owner);
+    loaded.Load(parsed(host::XmlService().CreateDocument(), kSaved), owner);
     EXPECT_EQ(freshConfig->record.loads.size(), 2);
     EXPECT_EQ(freshResult->record.loads.size(), 1);
 }
@@ -189,7 +183,9 @@ TEST_F(TestElementBaseTest, LoadOfATestElementFillsEachPartFromItsChild)
 TEST_F(TestElementBaseTest, LoadOfAResultItemGoesIntoTheResultLastSet)
 {
     base.setResult(result);
-    base.Load(rootOf(QStringLiteral("<ResultItem Content='saved'><Status Value='1'/></ResultItem>")), nullptr);
+    base.Load(parsed(host::XmlService().CreateDocument(),
+                     QStringLiteral("<ResultItem Content='saved'><Status Value='1'/></ResultItem>")),
+              nullptr);
     EXPECT_EQ(result->record.loads, QStringList{QStringLiteral("ResultItem:saved")});
     EXPECT_FALSE(result->record.loadGotProgress);
     EXPECT_TRUE(config->record.loads.isEmpty());
@@ -210,7 +206,10 @@ TEST_F(TestElementBaseTest, LoadRaisesForAnElementItCannotTakeAndChangesNothing)
         {"<ResultItem Content='no result held'/>", com::errObjectNotSet},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(caughtError([&] { base.Load(rootOf(QString::fromLatin1(c.text)), nullptr); }).number(), c.number)
+        EXPECT_EQ(caughtError([&] {
+                      base.Load(parsed(host::XmlService().CreateDocument(), QString::fromLatin1(c.text)), nullptr);
+                  }).number(),
+                  c.number)
             << c.text;
         EXPECT_TRUE(config->record.loads.isEmpty()) << c.text;
         EXPECT_EQ(base.ID(), 7);
