@@ -306,12 +306,24 @@ void XZeltorSettings::connectEdits()
 
     connectEdit(m_massFlowCalculation, &QCheckBox::clicked,
                 [this](bool checked) { m_settings->setCalculateMassFlow(checked); });
-    // The controls follow the check box also on an unbound page.
-    connect(m_lungAttached, &QCheckBox::clicked, this, [this] { com::ignoreFailure([&] { matchLungControls(); }); });
+    // The controls follow the check box also on an unbound page; that alone is no edit.
+    const EditOptions showsOnly{.whileLoading = true, .whileUnbound = true};
+    connectEdit(
+        m_lungAttached, &QCheckBox::clicked,
+        [this] {
+            matchLungControls();
+            return false;
+        },
+        showsOnly);
     connectEdit(m_lungAttached, &QCheckBox::clicked,
                 [this](bool checked) { m_settings->setExternalLungAttached(checked); });
-    connect(m_resistanceAttached, &QCheckBox::clicked, this,
-            [this] { com::ignoreFailure([&] { matchResistanceControls(); }); });
+    connectEdit(
+        m_resistanceAttached, &QCheckBox::clicked,
+        [this] {
+            matchResistanceControls();
+            return false;
+        },
+        showsOnly);
     connectEdit(m_resistanceAttached, &QCheckBox::clicked,
                 [this](bool checked) { m_settings->setExternalResistanceAttached(checked); });
 
@@ -323,7 +335,7 @@ void XZeltorSettings::connectEdits()
     editsThreshold(m_flowThreshold, &CZeltorSetup::setFlowThreshold);
     editsThreshold(m_pressureThreshold, &CZeltorSetup::setPressureThreshold);
 
-    m_suppression->setMovedHandler(editHandler([this](int32_t period) { suppressionMoved(period); }));
+    connectEdit(m_suppression, &Zeltor::SuppressionControls::moved, [this](int32_t period) { suppressionMoved(period); });
 }
 
 void XZeltorSettings::Initialize(const com::Value& inData)

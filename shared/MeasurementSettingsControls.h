@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 class QComboBox;
 class QGridLayout;
@@ -29,6 +28,8 @@ QComboBox* referenceUnitList(QWidget& parent);
 // ("lblSuppressPressurePeakPeriod"), the slider ("sldSuppressPressurePeakPeriod", positions 1 to 10
 // of 10 ms each) and the label of the period ("lblSuppressPressurePeakPeriodValue").
 class SuppressionControls final : public QObject {
+    Q_OBJECT
+
 public:
     // How a shown period sets the slider: whole steps (rounded down) or the nearest step (halves
     // to even; a period whose step does not fit 32 bits leaves the slider as it is).
@@ -41,13 +42,14 @@ public:
     void show(int32_t period);
     // Writes the period into the label.
     void showPeriod(int32_t period);
-    // Called with the period of each new slider position.
-    void setMovedHandler(std::function<void(int32_t period)> handler) { m_moved = std::move(handler); }
     QSlider& slider() const { return *m_slider; }
+
+signals:
+    // The period of each new slider position.
+    void moved(int32_t period);
 
 private:
     Rounding m_rounding;
-    std::function<void(int32_t)> m_moved;
     QSlider* m_slider;
     QLabel* m_value;
 };

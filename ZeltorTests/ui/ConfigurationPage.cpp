@@ -63,7 +63,7 @@ void ConfigurationPage::addTestGuideFrame()
         m_testGuideSettings->setObjectName(QStringLiteral("xtgTestGuideConfig"));
         layout->addWidget(m_testGuideSettings.get());
         // The control writes the test-guide configuration itself; the page only tells the host.
-        m_testGuideSettings->setChangeListener(editHandler([] {}));
+        connectEdit(m_testGuideSettings.get(), &Nelvar::XTestGuideSettings::Change, [] {});
     }
     layout->addStretch();
 }
