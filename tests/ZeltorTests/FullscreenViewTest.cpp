@@ -120,7 +120,7 @@ protected:
     bool follows(int32_t from, int32_t to) const
     {
         const double before = pane(to).PlotControl().xAxis().span();
-        pane(from).ScaleX().onScaleAction(ZoomIn);
+        emit pane(from).ScaleX().ScaleAction(ZoomIn);
         return pane(to).PlotControl().xAxis().span() != before;
     }
     bool coupled() const { return follows(0, 1) && follows(1, 0); }
