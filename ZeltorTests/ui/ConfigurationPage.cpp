@@ -38,8 +38,14 @@ ConfigurationPage::ConfigurationPage(const char* objectName, const Configuration
     createHelpText();
     if (Nelvar::XHelpText* const help = helpText())
         help->setGeometry(widgets::twipsRect(0, kHelpTextTop, kDesignWidth, kHelpTextHeight));
-    connect(m_selection, &QListWidget::currentRowChanged, this,
-            [this] { com::ignoreFailure([&] { showSelectedFrame(); }); });
+    // Showing another frame is no edit; the frames follow the list whatever the page's state.
+    connectEdit(
+        m_selection, &QListWidget::currentRowChanged,
+        [this] {
+            showSelectedFrame();
+            return false;
+        },
+        {.whileLoading = true, .whileUnbound = true});
 }
 
 ConfigurationPage::~ConfigurationPage() = default;
