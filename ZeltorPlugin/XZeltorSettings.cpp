@@ -335,7 +335,8 @@ void XZeltorSettings::connectEdits()
     editsThreshold(m_flowThreshold, &CZeltorSetup::setFlowThreshold);
     editsThreshold(m_pressureThreshold, &CZeltorSetup::setPressureThreshold);
 
-    connectEdit(m_suppression, &Zeltor::SuppressionControls::moved, [this](int32_t period) { suppressionMoved(period); });
+    connectEdit(m_suppression, &Zeltor::SuppressionControls::moved,
+                [this](int32_t period) { suppressionMoved(period); });
 }
 
 void XZeltorSettings::Initialize(const com::Value& inData)

@@ -30,9 +30,7 @@ class CTrendPrinter;
 // parameter, held by one trend parameter per parameter key. Samples are taken by the owner when
 // the run's elapsed seconds are a multiple of the interval; the trend treats them as equally
 // spaced from its start time. Persisted as "Trend".
-class CTrend final : public QObject,
-                     public ZeltorGraph::IGraphDataParent,
-                     public std::enable_shared_from_this<CTrend> {
+class CTrend final : public QObject, public ZeltorGraph::IGraphDataParent, public std::enable_shared_from_this<CTrend> {
     Q_OBJECT
 
 public:

@@ -39,13 +39,12 @@ ConfigurationPage::ConfigurationPage(const char* objectName, const Configuration
     if (Nelvar::XHelpText* const help = helpText())
         help->setGeometry(widgets::twipsRect(0, kHelpTextTop, kDesignWidth, kHelpTextHeight));
     // Showing another frame is no edit; the frames follow the list whatever the page's state.
-    connectEdit(
-        m_selection, &QListWidget::currentRowChanged,
-        [this] {
-            showSelectedFrame();
-            return false;
-        },
-        {.whileLoading = true, .whileUnbound = true});
+    connectEdit(m_selection, &QListWidget::currentRowChanged,
+                [this] {
+                    showSelectedFrame();
+                    return false;
+                },
+                {.whileLoading = true, .whileUnbound = true});
 }
 
 ConfigurationPage::~ConfigurationPage() = default;

@@ -514,7 +514,8 @@ void FullscreenMenuModel::setActiveTrend(const std::shared_ptr<CTrend>& trend)
     disconnect(m_activeTrendSamples);
     mctrActiveTrend = trend;
     if (mctrActiveTrend)
-        m_activeTrendSamples = connect(mctrActiveTrend.get(), &CTrend::SampleAdded, this, [this] { activeTrendSample(); });
+        m_activeTrendSamples
+            = connect(mctrActiveTrend.get(), &CTrend::SampleAdded, this, [this] { activeTrendSample(); });
 }
 
 void FullscreenMenuModel::activeTrendSample()

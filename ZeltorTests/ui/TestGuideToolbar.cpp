@@ -1,6 +1,5 @@
 #include "ui/TestGuideToolbar.h"
 
-
 #include <QStyle>
 #include <QToolButton>
 

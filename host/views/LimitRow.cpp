@@ -38,8 +38,7 @@ std::optional<float> typedValue(const QString& text)
 } // namespace
 
 LimitRow::LimitRow(LimitRowSpec spec, QGridLayout& grid, int gridRow, EditsTaken editsTaken)
-    : m_spec(std::move(spec))
-    , m_editsTaken(std::move(editsTaken))
+    : m_spec(std::move(spec)), m_editsTaken(std::move(editsTaken))
 {
     m_caption.setText(m_spec.caption.isEmpty() ? m_spec.key : m_spec.caption);
     m_caption.setObjectName(m_spec.key + QStringLiteral(".caption"));

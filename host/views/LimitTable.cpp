@@ -26,8 +26,7 @@ std::map<QString, std::shared_ptr<Nelvar::ILimit>> limitsByName(const Nelvar::IS
 
 } // namespace
 
-LimitTable::LimitTable(const std::vector<LimitRowSpec>& specs, const LimitRow::EditsTaken& editsTaken,
-                       QWidget* parent)
+LimitTable::LimitTable(const std::vector<LimitRowSpec>& specs, const LimitRow::EditsTaken& editsTaken, QWidget* parent)
     : QWidget(parent)
 {
     const char* const headings[LimitRow::kColumnCount] = {"Parameter", "", "Upper limit", "", "Lower limit", "Unit"};

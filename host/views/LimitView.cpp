@@ -26,13 +26,12 @@ LimitView::LimitView(QWidget* parent) : PageBase(parent)
     m_standardRow.addWidget(&m_standards, 1);
     m_layout.addLayout(&m_standardRow);
     // Choosing a standard to look at is no edit.
-    connectEdit(
-        &m_standards, &QComboBox::activated,
-        [this] {
-            showChosenStandard();
-            return false;
-        },
-        {.whileLoading = true});
+    connectEdit(&m_standards, &QComboBox::activated,
+                [this] {
+                    showChosenStandard();
+                    return false;
+                },
+                {.whileLoading = true});
     takeNextRows();
 }
 
@@ -83,7 +82,8 @@ void LimitView::AddRow(const QString& key, const QString& caption, const QString
 
 void LimitView::takeNextRows()
 {
-    auto table = std::make_unique<LimitTable>(m_nextRows, [this] { return !isLoading(); }, this);
+    const auto editsTaken = [this] { return !isLoading(); };
+    auto table = std::make_unique<LimitTable>(m_nextRows, editsTaken, this);
     for (const auto& row : table->rows())
         connectEdit(row.get(), &LimitRow::edited, [this](const std::shared_ptr<Nelvar::ILimit>& limit) {
             raiseLimitChange(limit);

@@ -471,10 +471,13 @@ TEST_F(FullscreenViewTest, QuestionsBeforeStopDeleteAndTruncate)
         std::function<bool()> done;
     };
     const std::vector<Case> cases{
-        {"stop, No", [&] { emit menu().model().StopTrend(trend); }, "Stop current trend?", "cmdNo", [&] { return trend->Active(); }},
+        {"stop, No", [&] { emit menu().model().StopTrend(trend); }, "Stop current trend?", "cmdNo",
+         [&] { return trend->Active(); }},
         {"stop, Yes", [&] { emit menu().model().StopTrend(trend); }, "Stop current trend?", "cmdYes",
-         [&] { return !trend->Active() && menu().TrendButton(0).isEnabled() && menu().TrendButton(2).isEnabled()
-                      && !menu().TrendButton(1).isEnabled(); }},
+         [&] {
+             return !trend->Active() && menu().TrendButton(0).isEnabled() && menu().TrendButton(2).isEnabled()
+                 && !menu().TrendButton(1).isEnabled();
+         }},
         {"truncate, No", [&] { emit menu().model().Truncate(taken); },
          "Warning! Truncating a snapshot cannot be undone.\r\nProceed?", "cmdNo",
          [&] { return taken->FlowTable()->Count() == 100; }},

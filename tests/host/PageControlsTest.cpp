@@ -381,7 +381,8 @@ TEST_F(TestGuideSettingsTest, SettingsItCannotEditAreShownWithoutInput)
 TEST_F(TestGuideSettingsTest, AFailingListenerLeavesTheEditMade)
 {
     QObject::disconnect(settings.get(), &Nelvar::XTestGuideSettings::Change, nullptr, nullptr);
-    QObject::connect(settings.get(), &Nelvar::XTestGuideSettings::Change, [] { throw std::runtime_error("page failed"); });
+    QObject::connect(settings.get(), &Nelvar::XTestGuideSettings::Change,
+                     [] { throw std::runtime_error("page failed"); });
     click("allowNotApplicable");
     EXPECT_EQ(config->Flags(), Nelvar::ITestGuideConfig::etgAllowSkip | Nelvar::ITestGuideConfig::etgAllowNotApplicable);
 }
