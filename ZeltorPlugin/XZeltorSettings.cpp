@@ -306,26 +306,21 @@ void XZeltorSettings::connectEdits()
 
     connectEdit(m_massFlowCalculation, &QCheckBox::clicked,
                 [this](bool checked) { m_settings->setCalculateMassFlow(checked); });
-    // The controls follow the check box also on an unbound page; that alone is no edit.
-    const EditOptions showsOnly{.whileLoading = true, .whileUnbound = true};
-    connectEdit(
-        m_lungAttached, &QCheckBox::clicked,
-        [this] {
-            matchLungControls();
-            return false;
-        },
-        showsOnly);
-    connectEdit(m_lungAttached, &QCheckBox::clicked,
-                [this](bool checked) { m_settings->setExternalLungAttached(checked); });
-    connectEdit(
-        m_resistanceAttached, &QCheckBox::clicked,
-        [this] {
-            matchResistanceControls();
-            return false;
-        },
-        showsOnly);
-    connectEdit(m_resistanceAttached, &QCheckBox::clicked,
-                [this](bool checked) { m_settings->setExternalResistanceAttached(checked); });
+    // An attachment box's controls follow it also on an unbound page; that alone is no edit.
+    const auto attachment = [this](QCheckBox* box, void (XZeltorSettings::*matchControls)(),
+                                   void (CZeltorSetup::*setAttached)(bool)) {
+        connectEdit(
+            box, &QCheckBox::clicked,
+            [this, matchControls] {
+                (this->*matchControls)();
+                return false;
+            },
+            {.whileLoading = true, .whileUnbound = true});
+        connectEdit(box, &QCheckBox::clicked, [this, setAttached](bool checked) { ((*m_settings).*setAttached)(checked); });
+    };
+    attachment(m_lungAttached, &XZeltorSettings::matchLungControls, &CZeltorSetup::setExternalLungAttached);
+    attachment(m_resistanceAttached, &XZeltorSettings::matchResistanceControls,
+               &CZeltorSetup::setExternalResistanceAttached);
 
     editsNumber(m_noiseLevel, &CZeltorSetup::setNoiseLevel);
     editsNumber(m_detectLevel, &CZeltorSetup::setDetectLevel);
