@@ -307,17 +307,17 @@ void XZeltorSettings::connectEdits()
     connectEdit(m_massFlowCalculation, &QCheckBox::clicked,
                 [this](bool checked) { m_settings->setCalculateMassFlow(checked); });
     // An attachment box's controls follow it also on an unbound page; that alone is no edit.
-    const auto attachment = [this](QCheckBox* box, void (XZeltorSettings::*matchControls)(),
-                                   void (CZeltorSetup::*setAttached)(bool)) {
-        connectEdit(
-            box, &QCheckBox::clicked,
-            [this, matchControls] {
-                (this->*matchControls)();
-                return false;
-            },
-            {.whileLoading = true, .whileUnbound = true});
-        connectEdit(box, &QCheckBox::clicked, [this, setAttached](bool checked) { ((*m_settings).*setAttached)(checked); });
-    };
+    const auto attachment
+        = [this](QCheckBox* box, void (XZeltorSettings::*matchControls)(), void (CZeltorSetup::*setAttached)(bool)) {
+              connectEdit(box, &QCheckBox::clicked,
+                          [this, matchControls] {
+                              (this->*matchControls)();
+                              return false;
+                          },
+                          {.whileLoading = true, .whileUnbound = true});
+              connectEdit(box, &QCheckBox::clicked,
+                          [this, setAttached](bool checked) { ((*m_settings).*setAttached)(checked); });
+          };
     attachment(m_lungAttached, &XZeltorSettings::matchLungControls, &CZeltorSetup::setExternalLungAttached);
     attachment(m_resistanceAttached, &XZeltorSettings::matchResistanceControls,
                &CZeltorSetup::setExternalResistanceAttached);
