@@ -73,10 +73,11 @@ protected:
 
     using EditOptions = PageEditOptions;
 
-    // Connects a control's edit signal to its handler, the one way a page reacts to an edit: the
-    // handler runs only on a bound page (isBound) and as the options allow; it runs until its first
-    // failure; once it has completed "Change" is raised, unless it returned false (it then took no
-    // edit). The handler takes the signal's arguments, or the first few of them, or none.
+    // Connects a signal of one of the page's controls to its handler, the one way a page reacts to
+    // its controls: the handler runs only on a bound page (isBound) and as the options allow; it
+    // runs until its first failure; once it has completed "Change" is raised, unless it returned
+    // false (it took no edit, or reported it itself). The handler takes the signal's arguments, or
+    // the first few of them, or none.
     template <typename Sender, typename Signal, typename Handler>
     QMetaObject::Connection connectEdit(const Sender* sender, Signal signal, Handler handler, EditOptions options = {})
     {
