@@ -88,7 +88,7 @@ XGraph::XGraph(QWidget* parent)
         entry = new XGraphLegend(this);
         entry->setObjectName(QStringLiteral("xglLegend%1").arg(index));
         entry->setCaption(QString::fromUtf8(kLegendCaptions[static_cast<size_t>(index)]));
-        entry->onClick = [this, index] { legendClicked(index); };
+        connect(entry, &XGraphLegend::Click, this, [this, index] { legendClicked(index); });
         // A hidden entry takes no room: the legend closes up whenever one shows or hides.
         entry->installEventFilter(this);
     }
@@ -103,8 +103,8 @@ XGraph::XGraph(QWidget* parent)
         if (m_pipelineReady && m_pipeline)
             com::ignoreFailure([&] { label = m_pipeline->GetXLabel(com::Value(value)); });
     };
-    xgsScaleX.onScaleAction = [this](int32_t action) { scaleXAction(action); };
-    xgsScaleY.onScaleAction = [this](int32_t action) { scaleYAction(action); };
+    connect(&xgsScaleX, &XGraphScaleStrip::ScaleAction, this, &XGraph::scaleXAction);
+    connect(&xgsScaleY, &XGraphScaleStrip::ScaleAction, this, &XGraph::scaleYAction);
 
     com::ignoreFailure([&] { setUpPlot(); });
     setHighLight(true);

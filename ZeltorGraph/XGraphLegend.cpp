@@ -69,10 +69,7 @@ XGraphLegend::XGraphLegend(QWidget* parent)
     lblCaption.setGeometry(widgets::twipsRect(kCaptionLeft, kCaptionTop, 0, kCaptionHeight));
     // The caption passes its clicks on to the entry, which toggles the check box.
     lblCaption.installEventFilter(this);
-    connect(&chkCheck, &QCheckBox::stateChanged, this, [this] {
-        if (onClick)
-            com::ignoreFailure(onClick);
-    });
+    connect(&chkCheck, &QCheckBox::stateChanged, this, [this] { com::ignoreFailure([this] { emit Click(); }); });
     setBackColor(m_backColor);
     setForeColor(m_foreColor);
     resize(widgets::twipsToPixels(kCaptionLeft), widgets::twipsToPixels(kCheckSize));

@@ -6,7 +6,6 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <functional>
 
 namespace ZeltorGraph {
 
@@ -31,6 +30,8 @@ private:
 // or the free area toggles the check box; every change of the check box's value, by the user or
 // from code, raises Click.
 class XGraphLegend final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit XGraphLegend(QWidget* parent);
 
@@ -46,7 +47,8 @@ public:
     int16_t Value() const;
     void setValue(int16_t value);
 
-    std::function<void()> onClick;
+signals:
+    void Click();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

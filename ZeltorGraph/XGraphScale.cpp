@@ -69,8 +69,7 @@ void ScaleButton::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ScaleButton::click()
 {
-    if (onClick)
-        com::ignoreFailure(onClick);
+    com::ignoreFailure([this] { emit Click(); });
 }
 
 XGraphScaleStrip::XGraphScaleStrip(QWidget* parent, ScaleDirection direction, const char* scrollMinusTip,
@@ -85,7 +84,7 @@ XGraphScaleStrip::XGraphScaleStrip(QWidget* parent, ScaleDirection direction, co
         slot = new ScaleButton(this);
         slot->setObjectName(QStringLiteral("imgScale%1").arg(index));
         slot->setToolTip(QString::fromUtf8(tips[static_cast<size_t>(index)]));
-        slot->onClick = [this, index] { buttonClicked(index); };
+        connect(slot, &ScaleButton::Click, this, [this, index] { buttonClicked(index); });
     }
     Zeltor::translateControls(*this);
     refreshPictures();
@@ -128,8 +127,7 @@ void XGraphScaleStrip::buttonClicked(int32_t index)
         m_autoScale = !m_autoScale;
         refreshPictures();
     }
-    if (onScaleAction)
-        com::ignoreFailure([&] { onScaleAction(index); });
+    com::ignoreFailure([&] { emit ScaleAction(index); });
 }
 
 void XGraphScaleStrip::refreshPictures()

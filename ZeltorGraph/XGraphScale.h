@@ -7,20 +7,22 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 namespace ZeltorGraph {
 
 // One image button of a scale strip: shows its picture, looks pressed while the mouse is down on
 // it, and clicks when the mouse is released on it; a double click counts as one more click.
 class ScaleButton final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit ScaleButton(QWidget* parent);
 
     void setPicture(const QPixmap& picture);
     bool pressed() const { return m_pressed; }
 
-    std::function<void()> onClick;
+signals:
+    void Click();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,6 +42,8 @@ private:
 // button first flips AutoScale. Hidden buttons take no room: the X strip lays its buttons out
 // from right to left, the Y strip from top to bottom.
 class XGraphScaleStrip : public QWidget {
+    Q_OBJECT
+
 public:
     static constexpr int kButtonCount = 5;
 
@@ -52,7 +56,8 @@ public:
 
     ScaleButton& button(int32_t index) const;
 
-    std::function<void(int32_t action)> onScaleAction;
+signals:
+    void ScaleAction(int32_t action);
 
 protected:
     XGraphScaleStrip(QWidget* parent, ScaleDirection direction, const char* scrollMinusTip,

@@ -305,14 +305,21 @@ void XZeltorSettings::connectEdits()
 
     connectEdit(m_massFlowCalculation, &QCheckBox::clicked,
                 [this](bool checked) { m_settings->setCalculateMassFlow(checked); });
-    // The controls follow the check box also on an unbound page.
-    connect(m_lungAttached, &QCheckBox::clicked, this, [this] { com::ignoreFailure([&] { matchLungControls(); }); });
-    connectEdit(m_lungAttached, &QCheckBox::clicked,
-                [this](bool checked) { m_settings->setExternalLungAttached(checked); });
-    connect(m_resistanceAttached, &QCheckBox::clicked, this,
-            [this] { com::ignoreFailure([&] { matchResistanceControls(); }); });
-    connectEdit(m_resistanceAttached, &QCheckBox::clicked,
-                [this](bool checked) { m_settings->setExternalResistanceAttached(checked); });
+    // An attachment box's controls follow it also on an unbound page; that alone is no edit.
+    const auto attachment
+        = [this](QCheckBox* box, void (XZeltorSettings::*matchControls)(), void (CZeltorSetup::*setAttached)(bool)) {
+              connectEdit(box, &QCheckBox::clicked,
+                          [this, matchControls] {
+                              (this->*matchControls)();
+                              return false;
+                          },
+                          {.whileLoading = true, .whileUnbound = true});
+              connectEdit(box, &QCheckBox::clicked,
+                          [this, setAttached](bool checked) { ((*m_settings).*setAttached)(checked); });
+          };
+    attachment(m_lungAttached, &XZeltorSettings::matchLungControls, &CZeltorSetup::setExternalLungAttached);
+    attachment(m_resistanceAttached, &XZeltorSettings::matchResistanceControls,
+               &CZeltorSetup::setExternalResistanceAttached);
 
     editsNumber(m_noiseLevel, &CZeltorSetup::setNoiseLevel);
     editsNumber(m_detectLevel, &CZeltorSetup::setDetectLevel);
@@ -322,7 +329,8 @@ void XZeltorSettings::connectEdits()
     editsThreshold(m_flowThreshold, &CZeltorSetup::setFlowThreshold);
     editsThreshold(m_pressureThreshold, &CZeltorSetup::setPressureThreshold);
 
-    m_suppression->setMovedHandler(editHandler([this](int32_t period) { suppressionMoved(period); }));
+    connectEdit(m_suppression, &Zeltor::SuppressionControls::moved,
+                [this](int32_t period) { suppressionMoved(period); });
 }
 
 void XZeltorSettings::Initialize(const com::Value& inData)

@@ -9,7 +9,9 @@
 
 namespace Zeltor {
 
-// A synchronous event with any number of listeners, each informed in the order it started
+// An event of the component interfaces, whose objects are no QObjects (a callback pipe's
+// ReceivedEvent, the dialog host form's Unload and ControlEvent); a QObject raises a Qt signal
+// instead. Synchronous, with any number of listeners, each informed in the order it started
 // listening, for as long as it holds the subscription it was given. A listener may end its own
 // or any other subscription, or destroy the source, while it is being informed: a subscription
 // that has ended is not informed again, and nothing that has gone is touched.

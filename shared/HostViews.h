@@ -5,7 +5,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 // The host's view controls that the system's pages create by class name (com::ClassRegistry) and
@@ -22,6 +21,8 @@ inline constexpr const char* kLimitViewProgId = "NelvarView.XLimitView";
 // Edits a test's test-guide settings (whether the operator may skip the test or mark it not
 // applicable) in place.
 class XTestGuideSettings : public QWidget, public virtual com::Object {
+    Q_OBJECT
+
 public:
     using QWidget::QWidget;
 
@@ -31,8 +32,10 @@ public:
     // A locked control takes no input.
     virtual bool Locked() const = 0;
     virtual void setLocked(bool locked) = 0;
-    // Called once after each edit the user makes.
-    virtual void setChangeListener(std::function<void()> listener) = 0;
+
+signals:
+    // Once after each edit the user makes.
+    void Change();
 };
 
 // A paragraph of help below a page's controls.

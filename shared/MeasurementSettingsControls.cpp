@@ -43,12 +43,7 @@ SuppressionControls::SuppressionControls(QWidget& parent, QGridLayout& grid, int
     grid.addWidget(m_slider, row, 1);
     grid.addWidget(m_value, row, 2);
     // The period is handed over when the slider's value changes, not on every mouse move over it.
-    connect(m_slider, &QSlider::valueChanged, this, [this](int position) {
-        com::ignoreFailure([&] {
-            if (m_moved)
-                m_moved(position * kStepMs);
-        });
-    });
+    connect(m_slider, &QSlider::valueChanged, this, [this](int position) { emit moved(position * kStepMs); });
 }
 
 void SuppressionControls::show(int32_t period)

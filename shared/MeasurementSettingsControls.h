@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 class QComboBox;
 class QGridLayout;
@@ -31,6 +30,8 @@ QComboBox* referenceUnitList(QWidget& parent);
 // ("lblSuppressPressurePeakPeriod"), the slider ("sldSuppressPressurePeakPeriod", positions 1 to 10
 // of 10 ms each) and the label of the period ("lblSuppressPressurePeakPeriodValue").
 class SuppressionControls final : public QObject {
+    Q_OBJECT
+
 public:
     static constexpr int32_t kStepMs = 10;
 
@@ -42,13 +43,14 @@ public:
     void show(int32_t period);
     // Writes the period into the label.
     void showPeriod(int32_t period);
-    // Called with the period of each new slider position.
-    void setMovedHandler(std::function<void(int32_t period)> handler) { m_moved = std::move(handler); }
     QSlider& slider() const { return *m_slider; }
+
+signals:
+    // The period of each new slider position.
+    void moved(int32_t period);
 
 private:
     Rounding m_rounding;
-    std::function<void(int32_t)> m_moved;
     QSlider* m_slider;
     QLabel* m_value;
 };

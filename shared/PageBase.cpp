@@ -77,7 +77,8 @@ void PageBase::lockChanged(bool) {}
 
 bool PageBase::takesEdit(const EditOptions& options) const
 {
-    return (options.whileLoading || !m_loading) && (options.whileLocked || !m_locked) && isBound();
+    return (options.whileLoading || !m_loading) && (options.whileLocked || !m_locked)
+        && (options.whileUnbound || isBound());
 }
 
 void PageBase::setViewOnly(bool locked)

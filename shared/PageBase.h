@@ -26,13 +26,16 @@ struct PageEditOptions {
     bool whileLoading = false;
     // Also while the page is locked.
     bool whileLocked = true;
+    // Also on a page that holds nothing to edit, for what only the page's own controls show.
+    bool whileUnbound = false;
 };
 
 // The base of every page the host docks: a widget that is the page's window and offers the
 // host's ICustomControl. It holds the host's callback, reports the user's edits through it, and
 // keeps the page's loading flag and lock state. A page adds what it shows (Initialize) and how it
 // reacts to a change of Locked (lockChanged), and connects each of its controls' edits through
-// connectEdit, which is the one way a page's handler is written.
+// connectEdit, which is the one way a page's handler is written. Its controls and groups of
+// controls report their edits by Qt signals.
 class PageBase : public QWidget, public Nelvar::ICustomControl {
     Q_OBJECT
 
@@ -70,23 +73,16 @@ protected:
 
     using EditOptions = PageEditOptions;
 
-    // Connects a control's edit signal to its handler, the one way a page reacts to an edit: the
-    // handler runs only on a bound page (isBound) and as the options allow; it runs until its first
-    // failure; once it has completed "Change" is raised, unless it returned false (it then took no
-    // edit, and the base touches the page no more after it). The handler takes the signal's
-    // arguments, or the first few of them, or none.
+    // Connects a signal of one of the page's controls to its handler, the one way a page reacts to
+    // its controls: the handler runs only on a bound page (isBound) and as the options allow; it
+    // runs until its first failure; once it has completed "Change" is raised, unless it returned
+    // false (it took no edit, or reported it itself; the base then touches the page no more after
+    // it). The handler takes the signal's arguments, or the first few of them, or none.
     template <typename Sender, typename Signal, typename Handler>
     QMetaObject::Connection connectEdit(const Sender* sender, Signal signal, Handler handler, EditOptions options = {})
     {
-        return connect(sender, signal, this, editHandler(std::move(handler), options));
-    }
-
-    // The same for a control that takes its handler as a function rather than by a signal. The
-    // function takes what the handler takes.
-    template <typename Handler>
-    auto editHandler(Handler handler, EditOptions options = {})
-    {
-        return editHandler(std::move(handler), options, decltype(argumentsOf(&Handler::operator())){});
+        return connect(sender, signal, this,
+                       editSlot(std::move(handler), options, decltype(argumentsOf(&Handler::operator())){}));
     }
 
     // Whether the page holds what its edits write to; an unbound page takes no edit.
@@ -119,7 +115,7 @@ private:
     static ArgumentList<Arguments...> argumentsOf(Result (Class::*)(Arguments...) const);
 
     template <typename Handler, typename... Arguments>
-    auto editHandler(Handler handler, EditOptions options, ArgumentList<Arguments...>)
+    auto editSlot(Handler handler, EditOptions options, ArgumentList<Arguments...>)
     {
         return [this, handler = std::move(handler), options](Arguments... arguments) {
             runEdit(options, [&] { return handler(arguments...); });

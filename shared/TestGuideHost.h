@@ -44,11 +44,13 @@ public:
     // arguments; afterwards the wizard hosts no control and holds no element.
     virtual void ReleaseOwner(QWidget* owner) = 0;
     virtual void Release() = 0;
-    // Called after the operator changed what the wizard edits (the result's comment).
-    virtual void setChangeListener(std::function<void()> listener) = 0;
     // Shows the element's result's comment as it now stands, after the element wrote to it (the
     // note of a run cut off), so that an edit goes on from what the comment holds.
     virtual void refreshComment() = 0;
+
+signals:
+    // After the operator changed what the wizard edits (the result's comment).
+    void Change();
 };
 
 // Pass or fail, the comment flag and the selected standard, in the window's toolbar strip.

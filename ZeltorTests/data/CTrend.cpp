@@ -69,8 +69,7 @@ void CTrend::addPair(const CMeasurement& measurement)
 void CTrend::completeSample()
 {
     com::ignoreFailure([&] { m_sampleCount = format::toInt32(static_cast<double>(m_sampleCount) + 1.0); });
-    if (m_addSampleListener)
-        com::ignoreFailure(m_addSampleListener);
+    com::ignoreFailure([this] { emit SampleAdded(); });
 }
 
 int32_t CTrend::EndTime() const

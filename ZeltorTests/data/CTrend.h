@@ -6,11 +6,11 @@
 #include "com/KeyedCollection.h"
 #include "com/Required.h"
 
+#include <QObject>
 #include <QSet>
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 namespace Nelvar {
@@ -30,7 +30,9 @@ class CTrendPrinter;
 // parameter, held by one trend parameter per parameter key. Samples are taken by the owner when
 // the run's elapsed seconds are a multiple of the interval; the trend treats them as equally
 // spaced from its start time. Persisted as "Trend".
-class CTrend final : public ZeltorGraph::IGraphDataParent, public std::enable_shared_from_this<CTrend> {
+class CTrend final : public QObject, public ZeltorGraph::IGraphDataParent, public std::enable_shared_from_this<CTrend> {
+    Q_OBJECT
+
 public:
     using Parameters = com::KeyedCollection<std::shared_ptr<CTrendParameter>>;
 
@@ -49,8 +51,8 @@ public:
 
     // Takes one sample from the measurements of a calculation set (any range of
     // shared_ptr<CMeasurement>): each measurement's minimum and maximum go to the trend parameter
-    // of its key (a measurement without one is skipped), the sample count rises by one and the
-    // AddSample listener is called before this returns. Whether the trend records is the
+    // of its key (a measurement without one is skipped), the sample count rises by one and
+    // SampleAdded is raised before this returns; a failing receiver undoes nothing. Whether the trend records is the
     // caller's concern. A failing step is skipped and the rest goes on.
     template <typename Measurements>
     void AddSample(const Measurements& measurements)
@@ -59,8 +61,6 @@ public:
             com::ignoreFailure([&] { addPair(com::required(measurement)); });
         completeSample();
     }
-    // Called after every sample; none by default.
-    void setAddSampleListener(std::function<void()> listener) { m_addSampleListener = std::move(listener); }
 
     void Start() { m_active = true; }
     void Stop() { m_active = false; }
@@ -100,6 +100,10 @@ public:
     QString Title() const override { return m_title; }
     QString Comment() const override { return m_comment; }
 
+signals:
+    // After every sample: the trend's AddSample notification.
+    void SampleAdded();
+
 private:
     void addPair(const CMeasurement& measurement);
     void completeSample();
@@ -116,7 +120,6 @@ private:
     QString m_title;
     QString m_comment;
     bool m_bpmHasChanged = false;
-    std::function<void()> m_addSampleListener;
 };
 
 } // namespace ZeltorTests

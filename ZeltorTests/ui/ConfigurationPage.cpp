@@ -38,8 +38,13 @@ ConfigurationPage::ConfigurationPage(const char* objectName, const Configuration
     createHelpText();
     if (Nelvar::XHelpText* const help = helpText())
         help->setGeometry(widgets::twipsRect(0, kHelpTextTop, kDesignWidth, kHelpTextHeight));
-    connect(m_selection, &QListWidget::currentRowChanged, this,
-            [this] { com::ignoreFailure([&] { showSelectedFrame(); }); });
+    // Showing another frame is no edit; the frames follow the list whatever the page's state.
+    connectEdit(m_selection, &QListWidget::currentRowChanged,
+                [this] {
+                    showSelectedFrame();
+                    return false;
+                },
+                {.whileLoading = true, .whileUnbound = true});
 }
 
 ConfigurationPage::~ConfigurationPage() = default;
@@ -63,7 +68,7 @@ void ConfigurationPage::addTestGuideFrame()
         m_testGuideSettings->setObjectName(QStringLiteral("xtgTestGuideConfig"));
         layout->addWidget(m_testGuideSettings.get());
         // The control writes the test-guide configuration itself; the page only tells the host.
-        m_testGuideSettings->setChangeListener(editHandler([] {}));
+        connectEdit(m_testGuideSettings.get(), &Nelvar::XTestGuideSettings::Change, [] {});
     }
     layout->addStretch();
 }

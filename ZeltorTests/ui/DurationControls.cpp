@@ -84,16 +84,14 @@ void DurationControls::boxChanged()
     }
     const int32_t duration = hours * 60 + minutes;
     setSliderFor(duration);
-    if (m_edited)
-        m_edited(duration);
+    emit edited(duration);
 }
 
 void DurationControls::sliderMoved(int value)
 {
     const int32_t duration = value * kMinutesPerStep;
     showDurationText(duration);
-    if (m_edited)
-        m_edited(duration);
+    emit edited(duration);
 }
 
 void DurationControls::indefiniteClicked()
@@ -103,8 +101,7 @@ void DurationControls::indefiniteClicked()
         return; // the boxes keep 0 and 0 until a duration is typed or slid
     showDurationText(0);
     setSliderFor(0);
-    if (m_edited)
-        m_edited(0);
+    emit edited(0);
 }
 
 void DurationControls::showDurationText(int32_t minutes)

@@ -5,7 +5,6 @@
 #include <QObject>
 
 #include <cstdint>
-#include <functional>
 
 class QCheckBox;
 class QGridLayout;
@@ -23,6 +22,8 @@ class DigitBox;
 // nothing beyond 48 hours); each accepted duration is handed to the page once, as is each slider
 // position and a tick of "Indefinite" (a duration of 0).
 class DurationControls final : public QObject {
+    Q_OBJECT
+
 public:
     static constexpr int32_t kMostMinutes = 48 * 60;
 
@@ -32,11 +33,13 @@ public:
 
     // Shows the duration without handing it back: boxes, slider and its tip; 0 ticks "Indefinite".
     void show(int32_t minutes);
-    // Called with each duration the user sets, from the boxes, the slider or "Indefinite".
-    void setEditedHandler(std::function<void(int32_t minutes)> handler) { m_edited = std::move(handler); }
     // Locked: the boxes are read-only, the slider and "Indefinite" take no input.
     void setLocked(bool locked);
     DigitBox& hoursBox() const { return *m_hours; }
+
+signals:
+    // Each duration the user sets, from the boxes, the slider or "Indefinite".
+    void edited(int32_t minutes);
 
 private:
     void boxChanged();
@@ -49,7 +52,6 @@ private:
 
     Zeltor::Rounding m_rounding;
     bool m_locked = false;
-    std::function<void(int32_t)> m_edited;
     DigitBox* m_hours;
     DigitBox* m_minutes;
     QLabel* m_hoursLabel;

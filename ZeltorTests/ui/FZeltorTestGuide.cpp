@@ -75,12 +75,14 @@ FZeltorTestGuide::FZeltorTestGuide()
     m_xmmaMaxMinAvg.hide();
     m_xfvFullscreen.hide();
 
-    m_tbrPerform.setCommandHandler([this](const QString& key) { PerformAction(key); });
+    // A click has no caller to report a failure to.
+    connect(&m_tbrPerform, &TestGuideToolbar::commandClicked, this,
+            [this](const QString& key) { com::ignoreFailure([&] { PerformAction(key); }); });
     connect(&m_xrvResult, &XResultVentilator::SelectionChange, this,
             [this](const QString& key) { onSelectionChange(key); });
     connect(&m_xrvResult, &XResultVentilator::StandardSelected, this,
             [this](const QString& name, const QString& completeName) { onStandardSelected(name, completeName); });
-    m_xtgWizard->setChangeListener([this] { onWizardChange(); });
+    connect(m_xtgWizard.get(), &Nelvar::XTestGuideWizard::Change, this, [this] { onWizardChange(); });
     connect(&m_xfvFullscreen, &XFullscreenView::ExitFullScreen, this, [this] { setDisplayMode(edmNormal); });
     connect(&m_xfvFullscreen, &XFullscreenView::CreateSnapshot, this,
             [this](int32_t currentX) { onCreateSnapshot(currentX); });

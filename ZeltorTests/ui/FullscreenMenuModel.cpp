@@ -39,8 +39,7 @@ private:
 
 } // namespace
 
-FullscreenMenuModel::FullscreenMenuModel(widgets::TreeListModel& list, Listener& listener)
-    : m_list(list), m_listener(listener)
+FullscreenMenuModel::FullscreenMenuModel(widgets::TreeListModel& list) : m_list(list)
 {
     m_list.setSeparator(TrendMinMaxTable::kColumnSeparator);
     m_list.onEntryClick = [this](int index) { itemClick(index); };
@@ -68,27 +67,27 @@ void FullscreenMenuModel::setButtonEnabled(EButtonRow row, int32_t index, bool e
         throw com::Error::subscript();
     auto& buttons = row == EButtonRow::Trend ? m_trendButtons : m_snapshotButtons;
     buttons[static_cast<size_t>(index)] = enabled;
-    m_listener.buttonEnabledChanged(row, index, enabled);
+    emit buttonEnabledChanged(row, index, enabled);
 }
 
 void FullscreenMenuModel::buttonClicked(EButtonRow row, int32_t index)
 {
     if (row == EButtonRow::Trend) {
         switch (index) {
-        case 0: m_listener.startTrend(); break;
-        case 1: m_listener.stopTrend(m_currentParent); break;
-        case 2: m_listener.deleteGraphDataParent(m_currentParent); break;
+        case 0: emit StartTrend(); break;
+        case 1: emit StopTrend(m_currentParent); break;
+        case 2: emit DeleteGraphDataParent(m_currentParent); break;
         default: break;
         }
         return;
     }
     switch (index) {
     case 0:
-        m_listener.createSnapshot();
+        emit CreateSnapshot();
         setButtonEnabled(EButtonRow::Snapshot, 2, true);
         break;
-    case 1: m_listener.truncate(m_currentParent); break;
-    case 2: m_listener.deleteGraphDataParent(m_currentParent); break;
+    case 1: emit Truncate(m_currentParent); break;
+    case 2: emit DeleteGraphDataParent(m_currentParent); break;
     default: break;
     }
 }
@@ -334,7 +333,7 @@ void FullscreenMenuModel::SelectItemByBM(int32_t bookmark)
 
 void FullscreenMenuModel::itemClick(int index)
 {
-    com::ignoreFailure([&] { m_listener.infoBoxEnabled(true); });
+    com::ignoreFailure([&] { emit infoBoxEnabled(true); });
     com::untilFirstFailure([&] {
         const auto record = m_list.data(index);
         if (!record) {
@@ -362,7 +361,7 @@ void FullscreenMenuModel::raiseItemSelected(const std::shared_ptr<ZeltorGraph::I
 {
     const int owner = m_list.owner(index);
     const auto answered = refusalForThisSelectionOnly();
-    m_listener.itemSelected(item, m_list.bookmark(index));
+    emit ItemSelected(item, m_list.bookmark(index));
     if (item->GraphType() != ZeltorGraph::egtWaveformGraph)
         showInfoBox(owner);
     else
@@ -382,7 +381,7 @@ void FullscreenMenuModel::tableClick(widgets::TreeListTable& table, int row)
         const int32_t bookmark = table.cell(row, 1).data.toInt32();
         m_currentParent = item->Parent();
         const auto answered = refusalForThisSelectionOnly();
-        m_listener.itemSelected(item, bookmark);
+        emit ItemSelected(item, bookmark);
         if (m_list.data(ownerIndex)) {
             showInfoBox(ownerIndex);
             updateButtons();
@@ -392,19 +391,19 @@ void FullscreenMenuModel::tableClick(widgets::TreeListTable& table, int row)
 
 void FullscreenMenuModel::showInfoBox(int index)
 {
-    m_listener.infoBoxEnabled(true);
-    m_listener.infoBoxOpened(true);
+    emit infoBoxEnabled(true);
+    emit infoBoxOpened(true);
     if (m_infoBoxAllowed) {
         std::shared_ptr<ZeltorGraph::IGraphDataParent> shown = m_currentParent;
-        m_listener.infoBoxFilled(shown, m_list.bookmark(index));
+        emit infoBoxFilled(shown, m_list.bookmark(index));
         m_currentParent = shown;
     }
 }
 
 void FullscreenMenuModel::hideInfoBox()
 {
-    m_listener.infoBoxEnabled(false);
-    m_listener.infoBoxOpened(false);
+    emit infoBoxEnabled(false);
+    emit infoBoxOpened(false);
 }
 
 void FullscreenMenuModel::updateButtons()
@@ -512,16 +511,16 @@ void FullscreenMenuModel::RemoveHeader(int32_t which)
 
 void FullscreenMenuModel::setActiveTrend(const std::shared_ptr<CTrend>& trend)
 {
-    if (mctrActiveTrend)
-        mctrActiveTrend->setAddSampleListener(nullptr);
+    disconnect(m_activeTrendSamples);
     mctrActiveTrend = trend;
     if (mctrActiveTrend)
-        mctrActiveTrend->setAddSampleListener([this] { activeTrendSample(); });
+        m_activeTrendSamples
+            = connect(mctrActiveTrend.get(), &CTrend::SampleAdded, this, [this] { activeTrendSample(); });
 }
 
 void FullscreenMenuModel::activeTrendSample()
 {
-    com::ignoreFailure([&] { m_listener.trendSampled(); });
+    com::ignoreFailure([&] { emit trendSampled(); });
     com::ignoreFailure([&] { replayRememberedTableClick(); });
     const RedrawHeld held(m_list);
     com::ignoreFailure([&] { refreshActiveTrendTable(); });
@@ -532,11 +531,11 @@ void FullscreenMenuModel::replayRememberedTableClick()
     if (m_firstSampleReplayDone || !m_rememberedTableClick)
         return;
     m_firstSampleReplayDone = true;
-    m_listener.beforeItemClick(true);
+    emit BeforeItemClick(true);
     const int owner = m_list.indexOfBookmark(m_rememberedTableClick->ownerBookmark);
     if (owner != -1)
         com::ignoreFailure([&] { tableClick(m_list.table(owner), m_rememberedTableClick->row); });
-    m_listener.afterItemClick();
+    emit AfterItemClick();
 }
 
 void FullscreenMenuModel::refreshActiveTrendTable()
@@ -560,7 +559,7 @@ void FullscreenMenuModel::infoTitleChanged(int32_t bookmark, const QString& titl
         if (std::dynamic_pointer_cast<ZeltorGraph::IGraphDataParent>(m_list.data(index)))
             m_list.setText(index, title);
     });
-    m_listener.titleChanged();
+    emit TitleChanged();
 }
 
 } // namespace ZeltorTests

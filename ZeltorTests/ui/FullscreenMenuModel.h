@@ -4,6 +4,9 @@
 
 #include "widgets/TreeListModel.h"
 
+#include <QMetaObject>
+#include <QObject>
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -21,10 +24,13 @@ class CWaveformData;
 // snapshots with their channels) over a tree-list model, the record picked last, the state of the
 // trend and snapshot buttons, whether the information panel is open and the table click that the
 // active trend's first sample shows again. It owns no data: it holds the data items and their
-// records, and tells its listener what the user picked and what is to be shown.
+// records. Its signals tell the side that shows the menu what is to be shown, and the view what
+// the user picked; they are raised synchronously, in the order the menu makes them.
 //
 // Members and handlers pass no error on: a failing statement is skipped and the next one runs.
-class FullscreenMenuModel {
+class FullscreenMenuModel final : public QObject {
+    Q_OBJECT
+
 public:
     enum EHeader : int32_t { ehTrends = 1, ehSnapshots = 2 };
     static constexpr const char* kTrendsCaption = "20379::Trends";
@@ -33,38 +39,9 @@ public:
     // (0 create, 1 truncate, 2 delete).
     enum class EButtonRow { Trend, Snapshot };
 
-    // The side that shows the menu and the view that acts on the user's picks. Calls are
-    // synchronous, in the order the menu makes them.
-    class Listener {
-    public:
-        virtual ~Listener() = default;
-
-        virtual void buttonEnabledChanged(EButtonRow row, int32_t index, bool enabled) = 0;
-        // The panel's frame enabled or disabled, its contents unchanged.
-        virtual void infoBoxEnabled(bool enabled) = 0;
-        // The panel opened under the tree, or closed and emptied.
-        virtual void infoBoxOpened(bool open) = 0;
-        // The panel shows `record` for the entry with that bookmark; `record` is left holding
-        // the record the panel keeps.
-        virtual void infoBoxFilled(std::shared_ptr<ZeltorGraph::IGraphDataParent>& record, int32_t bookmark) = 0;
-        // The active trend took a sample: the panel refreshes its sample fields.
-        virtual void trendSampled() = 0;
-
-        virtual void itemSelected(const std::shared_ptr<ZeltorGraph::IGraphData>& item, int32_t bookmark) = 0;
-        virtual void startTrend() = 0;
-        virtual void stopTrend(const std::shared_ptr<ZeltorGraph::IGraphDataParent>& record) = 0;
-        virtual void createSnapshot() = 0;
-        virtual void truncate(const std::shared_ptr<ZeltorGraph::IGraphDataParent>& record) = 0;
-        virtual void deleteGraphDataParent(const std::shared_ptr<ZeltorGraph::IGraphDataParent>& record) = 0;
-        virtual void titleChanged() = 0;
-        // Around the replay of the remembered table click; `fOverride` is always true.
-        virtual void beforeItemClick(bool fOverride) = 0;
-        virtual void afterItemClick() = 0;
-    };
-
     // Clicks on the list's entries and table rows come to the model.
-    FullscreenMenuModel(widgets::TreeListModel& list, Listener& listener);
-    ~FullscreenMenuModel();
+    explicit FullscreenMenuModel(widgets::TreeListModel& list);
+    ~FullscreenMenuModel() override;
     FullscreenMenuModel(const FullscreenMenuModel&) = delete;
     FullscreenMenuModel& operator=(const FullscreenMenuModel&) = delete;
 
@@ -113,6 +90,31 @@ public:
     void UpdateWaveformReferences(const std::shared_ptr<CWaveformData>& waveform);
     void RemoveHeader(int32_t which);
 
+signals:
+    // What the menu shows.
+    void buttonEnabledChanged(FullscreenMenuModel::EButtonRow row, int32_t index, bool enabled);
+    // The panel's frame enabled or disabled, its contents unchanged.
+    void infoBoxEnabled(bool enabled);
+    // The panel opened under the tree, or closed and emptied.
+    void infoBoxOpened(bool open);
+    // The panel shows `record` for the entry with that bookmark; `record` is left holding the
+    // record the panel keeps.
+    void infoBoxFilled(std::shared_ptr<ZeltorGraph::IGraphDataParent>& record, int32_t bookmark);
+    // The active trend took a sample: the panel refreshes its sample fields.
+    void trendSampled();
+
+    // What the user picked, for the view to act on.
+    void ItemSelected(const std::shared_ptr<ZeltorGraph::IGraphData>& igdSelected, int32_t iItemBM);
+    void StartTrend();
+    void StopTrend(const std::shared_ptr<ZeltorGraph::IGraphDataParent>& igdp);
+    void CreateSnapshot();
+    void Truncate(const std::shared_ptr<ZeltorGraph::IGraphDataParent>& igdp);
+    void TitleChanged();
+    void DeleteGraphDataParent(const std::shared_ptr<ZeltorGraph::IGraphDataParent>& igdp);
+    // Around the replay of the remembered table click; `fOverride` is always true.
+    void BeforeItemClick(bool fOverride);
+    void AfterItemClick();
+
 private:
     // A click in a trend's table: the trend's entry, by bookmark, and the row.
     struct TableClick {
@@ -151,7 +153,6 @@ private:
     void forgetRemovedTableClick();
 
     widgets::TreeListModel& m_list;
-    Listener& m_listener;
 
     std::array<bool, 3> m_trendButtons{};
     std::array<bool, 3> m_snapshotButtons{};
@@ -167,6 +168,7 @@ private:
     std::shared_ptr<ZeltorGraph::IGraphDataParent> m_currentParent;
     std::optional<TableClick> m_rememberedTableClick;
     std::shared_ptr<CTrend> mctrActiveTrend;
+    QMetaObject::Connection m_activeTrendSamples;
     bool m_firstSampleReplayDone = false;
 };
 

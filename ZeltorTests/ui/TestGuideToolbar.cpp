@@ -1,7 +1,5 @@
 #include "ui/TestGuideToolbar.h"
 
-#include "com/Failure.h"
-
 #include <QStyle>
 #include <QToolButton>
 
@@ -47,7 +45,7 @@ TestGuideToolbar::TestGuideToolbar(QWidget* parent) : QToolBar(parent)
     for (QAction* entry : {&m_fullscreen, &m_reset}) {
         m_toolsMenu.addAction(entry);
         m_commands.push_back(entry);
-        connect(entry, &QAction::triggered, this, [this, entry] { dispatch(entry->objectName()); });
+        connect(entry, &QAction::triggered, this, [this, entry] { emit commandClicked(entry->objectName()); });
     }
     m_tools.setMenu(&m_toolsMenu);
     addCommand(m_tools, "tools", "217::Additional features.", QStyle::SP_FileDialogDetailedView);
@@ -68,17 +66,8 @@ QAction& TestGuideToolbar::addCommand(QAction& action, const char* key, const ch
     action.setIcon(style()->standardIcon(icon));
     addAction(&action);
     m_commands.push_back(&action);
-    connect(&action, &QAction::triggered, this, [this, &action] { dispatch(action.objectName()); });
+    connect(&action, &QAction::triggered, this, [this, &action] { emit commandClicked(action.objectName()); });
     return action;
-}
-
-void TestGuideToolbar::dispatch(const QString& key)
-{
-    // A click has no caller to report a failure to.
-    com::ignoreFailure([&] {
-        if (m_handler)
-            m_handler(key);
-    });
 }
 
 QAction* TestGuideToolbar::command(const QString& key) const

@@ -33,7 +33,8 @@ XConfigDialog::XConfigDialog() : ConfigurationPage("XConfigDialog", kLayout)
     auto* grid = new QGridLayout(&settings);
     grid->addWidget(label("20103::Test duration: ", "lblTestDuration", &settings), 0, 0);
     m_duration = new DurationControls(settings, *grid, 0, Zeltor::Rounding::Down);
-    m_duration->setEditedHandler(editHandler([this](int32_t minutes) { m_configuration->setDuration(minutes); }));
+    connectEdit(m_duration, &DurationControls::edited,
+                [this](int32_t minutes) { m_configuration->setDuration(minutes); });
     m_noiseLabel = label("20110::Noise Level:", "lblNoiseLevel", &settings);
     m_noiseLevel = named<DigitBox>("txtNoiseLevel", &settings);
     m_noiseLevel->setMaxLength(4);

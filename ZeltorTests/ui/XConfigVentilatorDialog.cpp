@@ -59,7 +59,8 @@ XConfigVentilatorDialog::XConfigVentilatorDialog() : ConfigurationPage("XConfigV
     auto* duration = new QGridLayout(m_testSettings);
     duration->addWidget(label("20103::Test duration:", "lblDuration", m_testSettings), 0, 0);
     m_duration = new DurationControls(*m_testSettings, *duration, 0, Zeltor::Rounding::Nearest);
-    m_duration->setEditedHandler(editHandler([this](int32_t minutes) { m_configuration->setDuration(minutes); }));
+    connectEdit(m_duration, &DurationControls::edited,
+                [this](int32_t minutes) { m_configuration->setDuration(minutes); });
     duration->setRowStretch(3, 1);
 
     m_measurementParams = &createMeasurementFrame();
@@ -67,7 +68,7 @@ XConfigVentilatorDialog::XConfigVentilatorDialog() : ConfigurationPage("XConfigV
     m_parameterFrame = &addFrame("20102::Parameter view", "fraParameterView");
     m_parameterFrame->setToolTip(QStringLiteral("Right-click to select a predefined view"));
     m_parameterView = named<XParameterView>("xpvParamView", m_parameterFrame);
-    m_parameterView->setChangeHandler(editHandler([this] { parameterViewChanged(); }, {.whileLoading = true}));
+    connectEdit(m_parameterView, &XParameterView::Change, [this] { parameterViewChanged(); }, {.whileLoading = true});
 
     m_trendSettings = &createTrendFrame();
     addTestGuideFrame();
@@ -106,7 +107,8 @@ QGroupBox& XConfigVentilatorDialog::createMeasurementFrame()
     connectEdit(m_massFlow, &QCheckBox::clicked,
                 [this] { com::required(m_configuration->Settings()).setCalculateMassFlow(m_massFlow->isChecked()); });
     // The period is applied when the slider's value changes, not on every mouse move over it.
-    m_suppression->setMovedHandler(editHandler([this](int32_t period) { suppressionChanged(period); }));
+    connectEdit(m_suppression, &Zeltor::SuppressionControls::moved,
+                [this](int32_t period) { suppressionChanged(period); });
     return frame;
 }
 

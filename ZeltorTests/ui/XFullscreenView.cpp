@@ -72,25 +72,22 @@ XFullscreenView::XFullscreenView(QWidget* parent)
     xqryQuery.raise();
 
     connect(&xfvmMenu, &XFullscreenViewMenu::ExitFullScreen, this, [this] { emit ExitFullScreen(); });
-    connect(&xfvmMenu, &XFullscreenViewMenu::ItemSelected, this,
-            [this](const std::shared_ptr<ZeltorGraph::IGraphData>& item, int32_t bookmark) {
-                itemSelected(item, bookmark);
-            });
-    connect(&xfvmMenu, &XFullscreenViewMenu::StartTrend, this, [this] { openStartTrendDialog(); });
-    connect(&xfvmMenu, &XFullscreenViewMenu::StopTrend, this, [this](const auto& item) { stopTrendAsked(item); });
-    connect(&xfvmMenu, &XFullscreenViewMenu::CreateSnapshot, this, [this] { takeSnapshot(); });
-    connect(&xfvmMenu, &XFullscreenViewMenu::Truncate, this, [this](const auto& item) { truncateAsked(item); });
-    connect(&xfvmMenu, &XFullscreenViewMenu::DeleteGraphDataParent, this,
-            [this](const auto& item) { deleteAsked(item); });
-    connect(&xfvmMenu, &XFullscreenViewMenu::TitleChanged, this, [this] {
+    const FullscreenMenuModel* const menu = &xfvmMenu.model();
+    connect(menu, &FullscreenMenuModel::ItemSelected, this, &XFullscreenView::itemSelected);
+    connect(menu, &FullscreenMenuModel::StartTrend, this, &XFullscreenView::openStartTrendDialog);
+    connect(menu, &FullscreenMenuModel::StopTrend, this, &XFullscreenView::stopTrendAsked);
+    connect(menu, &FullscreenMenuModel::CreateSnapshot, this, &XFullscreenView::takeSnapshot);
+    connect(menu, &FullscreenMenuModel::Truncate, this, &XFullscreenView::truncateAsked);
+    connect(menu, &FullscreenMenuModel::DeleteGraphDataParent, this, &XFullscreenView::deleteAsked);
+    connect(menu, &FullscreenMenuModel::TitleChanged, this, [this] {
         for (const auto& graph : xgsGraphs)
             com::ignoreFailure([&] { graph->RefreshTitle(); });
     });
-    connect(&xfvmMenu, &XFullscreenViewMenu::BeforeItemClick, this, [this](bool fOverride) {
+    connect(menu, &FullscreenMenuModel::BeforeItemClick, this, [this](bool fOverride) {
         m_savedForcedDisplay = m_forcedDisplay;
         m_forcedDisplay = fOverride;
     });
-    connect(&xfvmMenu, &XFullscreenViewMenu::AfterItemClick, this, [this] { m_forcedDisplay = m_savedForcedDisplay; });
+    connect(menu, &FullscreenMenuModel::AfterItemClick, this, [this] { m_forcedDisplay = m_savedForcedDisplay; });
     connect(&xstStartTrend, &XStartTrendDialog::StartNewTrend, this,
             [this](const QString& description, int32_t interval) { startNewTrend(description, interval); });
     connect(&xqryQuery, &XQuery::YesClicked, this, [this] { answeredYes(); });

@@ -64,9 +64,16 @@ XFullscreenViewMenu::XFullscreenViewMenu(QWidget* parent)
     connect(&xmiInfo, &XFullScreenMenuInfo::TitleChanged, this,
             [this](int32_t bookmark, const QString& title) { m_model.infoTitleChanged(bookmark, title); });
 
+    connect(&m_model, &FullscreenMenuModel::buttonEnabledChanged, this,
+            [this](EButtonRow row, int32_t index, bool enabled) { button(row, index).setEnabled(enabled); });
+    connect(&m_model, &FullscreenMenuModel::infoBoxEnabled, &xmiInfo, &XFullScreenMenuInfo::SetEnabled);
+    connect(&m_model, &FullscreenMenuModel::infoBoxOpened, this, &XFullscreenViewMenu::openInfoBox);
+    connect(&m_model, &FullscreenMenuModel::infoBoxFilled, &xmiInfo, &XFullScreenMenuInfo::Show);
+    connect(&m_model, &FullscreenMenuModel::trendSampled, &xmiInfo, &XFullScreenMenuInfo::UpdateLastSample);
+
     Zeltor::translateControls(*this);
-    infoBoxEnabled(false);
-    infoBoxOpened(false);
+    xmiInfo.SetEnabled(false);
+    openInfoBox(false);
 }
 
 XFullscreenViewMenu::~XFullscreenViewMenu() = default;
@@ -94,77 +101,12 @@ void XFullscreenViewMenu::BeginEdit()
     com::ignoreFailure([&] { xmiInfo.BeginEdit(); });
 }
 
-void XFullscreenViewMenu::buttonEnabledChanged(EButtonRow row, int32_t index, bool enabled)
-{
-    button(row, index).setEnabled(enabled);
-}
-
-void XFullscreenViewMenu::infoBoxEnabled(bool enabled)
-{
-    xmiInfo.SetEnabled(enabled);
-}
-
-void XFullscreenViewMenu::infoBoxOpened(bool open)
+void XFullscreenViewMenu::openInfoBox(bool open)
 {
     xmiInfo.resize(xmiInfo.width(), open ? widgets::twipsToPixels(kInfoBoxHeight) : 0);
     if (!open)
         xmiInfo.Clear();
     layOut();
-}
-
-void XFullscreenViewMenu::infoBoxFilled(std::shared_ptr<ZeltorGraph::IGraphDataParent>& record, int32_t bookmark)
-{
-    xmiInfo.Show(record, bookmark);
-}
-
-void XFullscreenViewMenu::trendSampled()
-{
-    xmiInfo.UpdateLastSample();
-}
-
-void XFullscreenViewMenu::itemSelected(const std::shared_ptr<ZeltorGraph::IGraphData>& item, int32_t bookmark)
-{
-    emit ItemSelected(item, bookmark);
-}
-
-void XFullscreenViewMenu::startTrend()
-{
-    emit StartTrend();
-}
-
-void XFullscreenViewMenu::stopTrend(const std::shared_ptr<ZeltorGraph::IGraphDataParent>& record)
-{
-    emit StopTrend(record);
-}
-
-void XFullscreenViewMenu::createSnapshot()
-{
-    emit CreateSnapshot();
-}
-
-void XFullscreenViewMenu::truncate(const std::shared_ptr<ZeltorGraph::IGraphDataParent>& record)
-{
-    emit Truncate(record);
-}
-
-void XFullscreenViewMenu::deleteGraphDataParent(const std::shared_ptr<ZeltorGraph::IGraphDataParent>& record)
-{
-    emit DeleteGraphDataParent(record);
-}
-
-void XFullscreenViewMenu::titleChanged()
-{
-    emit TitleChanged();
-}
-
-void XFullscreenViewMenu::beforeItemClick(bool fOverride)
-{
-    emit BeforeItemClick(fOverride);
-}
-
-void XFullscreenViewMenu::afterItemClick()
-{
-    emit AfterItemClick();
 }
 
 void XFullscreenViewMenu::keyPressEvent(QKeyEvent* event)

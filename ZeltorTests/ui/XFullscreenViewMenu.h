@@ -19,8 +19,9 @@ namespace ZeltorTests {
 
 // The side menu of the full-screen live view on screen: the tree of its model, the information
 // panel under it and the trend and snapshot buttons, which follow the model's button states.
-// The user's clicks go to the model; what the model raises comes out as the signals below.
-class XFullscreenViewMenu final : public QWidget, private FullscreenMenuModel::Listener {
+// The user's clicks go to the model, whose signals tell what the user picked; the menu itself
+// raises only ExitFullScreen.
+class XFullscreenViewMenu final : public QWidget {
     Q_OBJECT
 
 public:
@@ -36,15 +37,6 @@ public:
 
 signals:
     void ExitFullScreen();
-    void ItemSelected(const std::shared_ptr<ZeltorGraph::IGraphData>& igdSelected, int32_t iItemBM);
-    void StartTrend();
-    void StopTrend(const std::shared_ptr<ZeltorGraph::IGraphDataParent>& igdp);
-    void CreateSnapshot();
-    void Truncate(const std::shared_ptr<ZeltorGraph::IGraphDataParent>& igdp);
-    void TitleChanged();
-    void DeleteGraphDataParent(const std::shared_ptr<ZeltorGraph::IGraphDataParent>& igdp);
-    void BeforeItemClick(bool fOverride);
-    void AfterItemClick();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -55,22 +47,8 @@ private:
 
     QPushButton& button(EButtonRow row, int32_t index);
     void layOut();
-
-    // FullscreenMenuModel::Listener
-    void buttonEnabledChanged(EButtonRow row, int32_t index, bool enabled) override;
-    void infoBoxEnabled(bool enabled) override;
-    void infoBoxOpened(bool open) override;
-    void infoBoxFilled(std::shared_ptr<ZeltorGraph::IGraphDataParent>& record, int32_t bookmark) override;
-    void trendSampled() override;
-    void itemSelected(const std::shared_ptr<ZeltorGraph::IGraphData>& item, int32_t bookmark) override;
-    void startTrend() override;
-    void stopTrend(const std::shared_ptr<ZeltorGraph::IGraphDataParent>& record) override;
-    void createSnapshot() override;
-    void truncate(const std::shared_ptr<ZeltorGraph::IGraphDataParent>& record) override;
-    void deleteGraphDataParent(const std::shared_ptr<ZeltorGraph::IGraphDataParent>& record) override;
-    void titleChanged() override;
-    void beforeItemClick(bool fOverride) override;
-    void afterItemClick() override;
+    // The panel opened under the tree, or closed and emptied.
+    void openInfoBox(bool open);
 
     widgets::TreeListWidget tliList{this};
     XFullScreenMenuInfo xmiInfo{this};
@@ -80,7 +58,7 @@ private:
     std::array<QPushButton*, 3> cmdTrend{};
     std::array<QPushButton*, 3> cmdSnapshot{};
     QPushButton* cmdExit = nullptr;
-    FullscreenMenuModel m_model{tliList.model(), *this};
+    FullscreenMenuModel m_model{tliList.model()};
 };
 
 } // namespace ZeltorTests

@@ -161,7 +161,7 @@ void XParameterView::predefinedViewChosen(int view)
             showSelection();
             m_lstParameterView.setCurrentRow(0);
         }
-        raiseChange();
+        emit Change();
     });
 }
 
@@ -179,13 +179,7 @@ void XParameterView::entryCheckChanged(const QListWidgetItem& entry)
 {
     CParameterDef& definition = *com::required(m_parameterList).Item(entry.data(kPositionRole).toInt());
     definition.setSelected(entry.checkState() == Qt::Checked);
-    raiseChange();
-}
-
-void XParameterView::raiseChange() const
-{
-    if (m_change)
-        m_change();
+    emit Change();
 }
 
 void XParameterView::resizeEvent(QResizeEvent* event)

@@ -5,7 +5,6 @@
 #include <QListWidget>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class QModelIndex;
@@ -32,8 +31,10 @@ public:
     // Binds the list and shows its breath parameters in list order, in place of any shown before;
     // none unbinds and hides the selector. Raises no Change.
     void Initialize(const std::shared_ptr<CParameterList>& parameterList);
-    // Called after the user checked or unchecked a parameter and after a predefined view was chosen.
-    void setChangeHandler(std::function<void()> handler) { m_change = std::move(handler); }
+
+signals:
+    // After the user checked or unchecked a parameter and after a predefined view was chosen.
+    void Change();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -48,14 +49,12 @@ private:
     void predefinedViewChosen(int view);
     void entryDataChanged(const QModelIndex& first, const QModelIndex& last, const QList<int>& roles);
     void entryCheckChanged(const QListWidgetItem& entry);
-    void raiseChange() const;
 
     std::shared_ptr<CParameterList> m_parameterList;
     bool m_locked = false;
     // Set while the selector writes its own entries; the check and combo reactions ignore what
     // arrives meanwhile.
     bool m_busy = false;
-    std::function<void()> m_change;
     QListWidget m_lstParameterView{this};
     QComboBox m_cboPredefinedViews{this};
     QLabel m_lblPredefView{QStringLiteral("Predefined views:"), this};

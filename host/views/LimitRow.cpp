@@ -37,9 +37,8 @@ std::optional<float> typedValue(const QString& text)
 
 } // namespace
 
-LimitRow::LimitRow(LimitRowSpec spec, QGridLayout& grid, int gridRow, Listeners listeners)
-    : m_spec(std::move(spec))
-    , m_listeners(std::move(listeners))
+LimitRow::LimitRow(LimitRowSpec spec, QGridLayout& grid, int gridRow, EditsTaken editsTaken)
+    : m_spec(std::move(spec)), m_editsTaken(std::move(editsTaken))
 {
     m_caption.setText(m_spec.caption.isEmpty() ? m_spec.key : m_spec.caption);
     m_caption.setObjectName(m_spec.key + QStringLiteral(".caption"));
@@ -122,7 +121,7 @@ void LimitRow::updateInput()
 
 bool LimitRow::takesEdit() const
 {
-    return m_limit && !m_locked && m_listeners.acceptsEdits();
+    return m_limit && !m_locked && m_editsTaken();
 }
 
 void LimitRow::enabledClicked(size_t index, bool enabled)
@@ -171,11 +170,11 @@ void LimitRow::unitChosen(int position)
     reportEdit();
 }
 
-// The last thing an edit does: the listener may fill the page anew.
+// The last thing an edit does: a receiver may fill the page anew.
 void LimitRow::reportEdit()
 {
     const auto limit = m_limit;
-    com::ignoreFailure([&] { m_listeners.edited(limit); });
+    com::ignoreFailure([&] { emit edited(limit); });
 }
 
 } // namespace host

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QObject>
 #include <QStringList>
 
 #include <array>
@@ -30,26 +31,29 @@ struct LimitRowSpec {
 
 // The editors of one parameter's limit in a grid row: caption, upper and lower bound each with its
 // enabled mark, and the unit. A row edits the limit it shows in place; bounds only of the host's
-// own limits, the unit of any.
-class LimitRow {
+// own limits, the unit of any. Before it takes the user's input it asks its page whether edits
+// are taken now; input not taken is undone on screen.
+class LimitRow final : public QObject {
+    Q_OBJECT
+
 public:
-    struct Listeners {
-        // Whether the user's input is to be taken now.
-        std::function<bool()> acceptsEdits;
-        // After each edit the row made to its limit.
-        std::function<void(const std::shared_ptr<Nelvar::ILimit>&)> edited;
-    };
+    using EditsTaken = std::function<bool()>;
 
     // The grid columns: caption, upper mark and value, lower mark and value, unit.
     static constexpr int kColumnCount = 6;
 
-    LimitRow(LimitRowSpec spec, QGridLayout& grid, int gridRow, Listeners listeners);
+    LimitRow(LimitRowSpec spec, QGridLayout& grid, int gridRow, EditsTaken editsTaken);
 
     const LimitRowSpec& spec() const { return m_spec; }
     // Shows the limit and edits it from then on; none leaves the row empty and without input.
     void show(const std::shared_ptr<Nelvar::ILimit>& limit);
     void setLocked(bool locked);
     QWidget& firstEditor() { return m_bounds[0].enabled; }
+
+signals:
+    // After each edit the row made to its limit, as the last thing the edit does: a receiver may
+    // fill the page anew.
+    void edited(const std::shared_ptr<Nelvar::ILimit>& limit);
 
 private:
     struct BoundEditors {
@@ -68,7 +72,7 @@ private:
     void reportEdit();
 
     const LimitRowSpec m_spec;
-    const Listeners m_listeners;
+    const EditsTaken m_editsTaken;
     std::shared_ptr<Nelvar::ILimit> m_limit;
     std::shared_ptr<Limit> m_editableBounds; // the same limit, when it is the host's
     bool m_locked = false;

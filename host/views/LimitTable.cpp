@@ -26,7 +26,7 @@ std::map<QString, std::shared_ptr<Nelvar::ILimit>> limitsByName(const Nelvar::IS
 
 } // namespace
 
-LimitTable::LimitTable(const std::vector<LimitRowSpec>& specs, const LimitRow::Listeners& listeners, QWidget* parent)
+LimitTable::LimitTable(const std::vector<LimitRowSpec>& specs, const LimitRow::EditsTaken& editsTaken, QWidget* parent)
     : QWidget(parent)
 {
     const char* const headings[LimitRow::kColumnCount] = {"Parameter", "", "Upper limit", "", "Lower limit", "Unit"};
@@ -34,7 +34,7 @@ LimitTable::LimitTable(const std::vector<LimitRowSpec>& specs, const LimitRow::L
         m_grid.addWidget(new QLabel(QString::fromLatin1(headings[column]), this), 0, column);
     int gridRow = 1;
     for (const LimitRowSpec& spec : specs)
-        m_rows.push_back(std::make_unique<LimitRow>(spec, m_grid, gridRow++, listeners));
+        m_rows.push_back(std::make_unique<LimitRow>(spec, m_grid, gridRow++, editsTaken));
     m_grid.setRowStretch(gridRow, 1);
     m_grid.setColumnStretch(2, 1);
     m_grid.setColumnStretch(4, 1);

@@ -25,9 +25,13 @@ LimitView::LimitView(QWidget* parent) : PageBase(parent)
     m_standardRow.addWidget(&m_standardLabel);
     m_standardRow.addWidget(&m_standards, 1);
     m_layout.addLayout(&m_standardRow);
-    connect(&m_standards, &QComboBox::activated, this, [this] {
-        com::ignoreFailure([&] { showChosenStandard(); });
-    });
+    // Choosing a standard to look at is no edit.
+    connectEdit(&m_standards, &QComboBox::activated,
+                [this] {
+                    showChosenStandard();
+                    return false;
+                },
+                {.whileLoading = true});
     takeNextRows();
 }
 
@@ -78,11 +82,13 @@ void LimitView::AddRow(const QString& key, const QString& caption, const QString
 
 void LimitView::takeNextRows()
 {
-    const LimitRow::Listeners listeners{
-        [this] { return !isLoading(); },
-        [this](const std::shared_ptr<Nelvar::ILimit>& limit) { limitEdited(limit); },
-    };
-    auto table = std::make_unique<LimitTable>(m_nextRows, listeners, this);
+    const auto editsTaken = [this] { return !isLoading(); };
+    auto table = std::make_unique<LimitTable>(m_nextRows, editsTaken, this);
+    for (const auto& row : table->rows())
+        connectEdit(row.get(), &LimitRow::edited, [this](const std::shared_ptr<Nelvar::ILimit>& limit) {
+            raiseLimitChange(limit);
+            return false;
+        });
     table->setLocked(Locked());
     m_layout.addWidget(table.get(), 1);
     if (!m_handlingEdit)
@@ -131,14 +137,14 @@ void LimitView::showChosenStandard()
     m_table->show(position >= 0 ? m_shownStandards[static_cast<size_t>(position)] : nullptr);
 }
 
-void LimitView::limitEdited(const std::shared_ptr<Nelvar::ILimit>& limit)
+void LimitView::raiseLimitChange(const std::shared_ptr<Nelvar::ILimit>& limit)
 {
     const auto callBack = CallBack();
     if (!callBack)
         return;
     // The host may fill the page anew in answer, replacing the row that made the edit.
     const com::FlagGuard handling(m_handlingEdit);
-    com::ignoreFailure([&] { callBack->RaiseEvent(QStringLiteral("Change"), {com::Value(limit)}); });
+    callBack->RaiseEvent(QStringLiteral("Change"), {com::Value(limit)});
 }
 
 } // namespace host

@@ -45,7 +45,8 @@ private:
     void takeNextRows();
     void showStandards();
     void showChosenStandard();
-    void limitEdited(const std::shared_ptr<Nelvar::ILimit>& limit);
+    // "Change" with the edited limit, the page's report of a row's edit in place of the plain one.
+    void raiseLimitChange(const std::shared_ptr<Nelvar::ILimit>& limit);
 
     std::weak_ptr<Nelvar::ILimitData> m_limitData;
     bool m_handlingEdit = false;

@@ -58,8 +58,7 @@ void TestGuideSettings::flagClicked(int32_t flag, bool set)
     const int32_t flags = m_editable->Flags();
     m_editable->setFlags(set ? (flags | flag) : (flags & ~flag));
     showConfig();
-    if (m_changeListener)
-        com::ignoreFailure(m_changeListener);
+    com::ignoreFailure([this] { emit Change(); });
 }
 
 } // namespace host

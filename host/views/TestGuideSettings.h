@@ -21,7 +21,6 @@ public:
     void SetTestGuideConfig(const std::shared_ptr<Nelvar::ITestGuideConfig>& config) override;
     bool Locked() const override { return m_locked; }
     void setLocked(bool locked) override;
-    void setChangeListener(std::function<void()> listener) override { m_changeListener = std::move(listener); }
 
 private:
     void flagClicked(int32_t flag, bool set);
@@ -30,7 +29,6 @@ private:
     std::shared_ptr<Nelvar::ITestGuideConfig> m_config;
     std::shared_ptr<TestGuideConfig> m_editable; // the same object, when it is the host's
     bool m_locked = false;
-    std::function<void()> m_changeListener;
     QVBoxLayout m_layout{this};
     QCheckBox m_allowSkip;
     QCheckBox m_allowNotApplicable;

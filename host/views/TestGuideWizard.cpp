@@ -81,7 +81,6 @@ void TestGuideWizard::Release()
     host(m_resultControl, nullptr, 0);
     host(m_panelControl, nullptr, 0);
     m_element.reset();
-    m_changeListener = nullptr;
 }
 
 void TestGuideWizard::commentEdited(const QString& comment)
@@ -91,8 +90,7 @@ void TestGuideWizard::commentEdited(const QString& comment)
     if (!result)
         return;
     result->setComment(comment);
-    if (m_changeListener)
-        com::ignoreFailure(m_changeListener);
+    com::ignoreFailure([this] { emit Change(); });
 }
 
 } // namespace host

@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include <functional>
 #include <memory>
 
 namespace host {
@@ -30,7 +29,6 @@ public:
     QWidget* Owner() const { return m_owner; }
     void ReleaseOwner(QWidget* owner) override;
     void Release() override;
-    void setChangeListener(std::function<void()> listener) override { m_changeListener = std::move(listener); }
     // A comment the box already shows is left as it is, with the operator's cursor.
     void refreshComment() override;
 
@@ -42,7 +40,6 @@ private:
     QPointer<QWidget> m_owner;
     QPointer<QWidget> m_resultControl;
     QPointer<QWidget> m_panelControl;
-    std::function<void()> m_changeListener;
     QVBoxLayout m_layout{this};
     QLabel m_title;
     QHBoxLayout m_controls;

@@ -59,7 +59,7 @@ protected:
     {
         graph->ApplySyncXScale(ZeltorGraph::egtSnapshotGraph, minimum, span, autoScale);
     }
-    void pressX(int32_t button) const { graph->ScaleX().button(button).onClick(); }
+    void pressX(int32_t button) const { emit graph->ScaleX().button(button).Click(); }
 
     widgets::PlotAxis& x() const { return plot().xAxis(); }
     widgets::PlotAxis& y() const { return plot().yAxis(); }

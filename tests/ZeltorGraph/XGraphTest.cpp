@@ -268,12 +268,12 @@ TEST(XGraphScaleStrip, AClickFromInsideTheActionHandlerIsDropped)
     ZeltorGraph::XGraphScaleX strip(nullptr);
     std::vector<int32_t> actions;
     bool fail = true;
-    strip.onScaleAction = [&](int32_t action) {
+    QObject::connect(&strip, &ZeltorGraph::XGraphScaleStrip::ScaleAction, [&](int32_t action) {
         actions.push_back(action);
         click(strip.button(ZoomOut));
         if (fail)
             throw com::Error(5, QStringLiteral("test"), QStringLiteral("handler failed"));
-    };
+    });
     click(strip.button(ZoomIn));
     EXPECT_EQ(actions, std::vector<int32_t>{ZoomIn});
     fail = false;

@@ -322,6 +322,29 @@ TEST_F(SettingsPageTest, WithoutACallBackEditsStillChangeTheSettings)
     EXPECT_EQ(callBack->changes, 0);
 }
 
+// An attachment box enables its controls on a bound page, where its tick is one edit, and on a page
+// that holds no settings, where it is none.
+TEST_F(SettingsPageTest, TheAttachmentBoxesMatchTheirControlsAlsoOnAnUnboundPage)
+{
+    storeSettings({{"ExternalLungAttached", "False"}, {"ExternalResistanceAttached", "False"}});
+    open();
+    showTab(1);
+    tick(child<QCheckBox>(host, "chkLungAttached"));
+    EXPECT_TRUE(box("txtCompliancevalue").isEnabled());
+    EXPECT_TRUE(setup->ExternalLungAttached());
+    EXPECT_EQ(callBack->changes, 1);
+
+    dialog->Initialize(com::Value());
+    tick(child<QCheckBox>(host, "chkLungAttached"));
+    tick(child<QCheckBox>(host, "chkResistanceAttached"));
+    EXPECT_FALSE(box("txtCompliancevalue").isEnabled());
+    EXPECT_TRUE(list("cboResistanceType").isEnabled());
+    EXPECT_TRUE(list("cboResistanceLevel").isEnabled());
+    EXPECT_TRUE(setup->ExternalLungAttached()) << "an unbound page writes nothing";
+    EXPECT_FALSE(setup->ExternalResistanceAttached());
+    EXPECT_EQ(callBack->changes, 1);
+}
+
 // The tabs show one page each; the pages, and the help text below them, fill the tab strip's
 // client area, and none of their sizes goes below 0 when the page is made very small.
 TEST_F(SettingsPageTest, TabsShowTheirPageAndThePagesFollowTheSize)

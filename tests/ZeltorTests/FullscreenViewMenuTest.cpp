@@ -42,7 +42,7 @@ protected:
         menu = std::make_unique<XFullscreenViewMenu>();
         menu->resize(300, 900);
         model().setAllowInfoBox(true);
-        QObject::connect(menu.get(), &XFullscreenViewMenu::ItemSelected,
+        QObject::connect(&model(), &FullscreenMenuModel::ItemSelected,
                          [this](const std::shared_ptr<ZeltorGraph::IGraphData>& item, int32_t bookmark) {
                              selections.push_back({item, bookmark});
                          });
@@ -275,12 +275,12 @@ TEST_F(FullscreenViewMenuTest, ButtonsRaiseTheirCommandsForTheRecordPicked)
     startTest();
     const auto taken = snapshot(QStringLiteral("0S"));
     QStringList raised;
-    QObject::connect(menu.get(), &XFullscreenViewMenu::StartTrend, [&] { raised << QStringLiteral("StartTrend"); });
-    QObject::connect(menu.get(), &XFullscreenViewMenu::CreateSnapshot,
+    QObject::connect(&model(), &FullscreenMenuModel::StartTrend, [&] { raised << QStringLiteral("StartTrend"); });
+    QObject::connect(&model(), &FullscreenMenuModel::CreateSnapshot,
                      [&] { raised << QStringLiteral("CreateSnapshot"); });
-    QObject::connect(menu.get(), &XFullscreenViewMenu::Truncate,
+    QObject::connect(&model(), &FullscreenMenuModel::Truncate,
                      [&](const auto& item) { raised << "Truncate " + item->Key(); });
-    QObject::connect(menu.get(), &XFullscreenViewMenu::DeleteGraphDataParent,
+    QObject::connect(&model(), &FullscreenMenuModel::DeleteGraphDataParent,
                      [&](const auto& item) { raised << "Delete " + item->Key(); });
     QObject::connect(menu.get(), &XFullscreenViewMenu::ExitFullScreen, [&] { raised << QStringLiteral("Exit"); });
 
@@ -470,10 +470,10 @@ protected:
     void SetUp() override
     {
         FullscreenViewMenuTest::SetUp();
-        QObject::connect(menu.get(), &XFullscreenViewMenu::BeforeItemClick,
+        QObject::connect(&model(), &FullscreenMenuModel::BeforeItemClick,
                          [this](bool fOverride) { events << (fOverride ? "Before(true)" : "Before(false)"); });
-        QObject::connect(menu.get(), &XFullscreenViewMenu::AfterItemClick, [this] { events << "After"; });
-        QObject::connect(menu.get(), &XFullscreenViewMenu::ItemSelected,
+        QObject::connect(&model(), &FullscreenMenuModel::AfterItemClick, [this] { events << "After"; });
+        QObject::connect(&model(), &FullscreenMenuModel::ItemSelected,
                          [this](const auto& item, int32_t) { events << "Selected " + item->Title(); });
     }
     std::shared_ptr<CTrend> started(const QString& key)
@@ -537,57 +537,52 @@ TEST_F(FirstSampleReplayTest, AClickIsForgottenByInitializeAndWithItsTrend)
 
 namespace {
 
-// What the model tells the side that shows it, as one line per call.
-class RecordingListener final : public FullscreenMenuModel::Listener {
-public:
-    QStringList calls;
-
-private:
-    void buttonEnabledChanged(FullscreenMenuModel::EButtonRow row, int32_t index, bool enabled) override
-    {
-        calls << QStringLiteral("%1%2=%3")
-                     .arg(row == FullscreenMenuModel::EButtonRow::Trend ? 'T' : 'S')
-                     .arg(index)
-                     .arg(enabled ? "on" : "off");
-    }
-    void infoBoxEnabled(bool enabled) override { calls << (enabled ? "panel enabled" : "panel disabled"); }
-    void infoBoxOpened(bool open) override { calls << (open ? "panel open" : "panel closed"); }
-    void infoBoxFilled(std::shared_ptr<ZeltorGraph::IGraphDataParent>& record, int32_t bookmark) override
-    {
+// Records each signal of the model as one line.
+void recordSignals(FullscreenMenuModel& model, QStringList& calls)
+{
+    using ParentPointer = std::shared_ptr<ZeltorGraph::IGraphDataParent>;
+    QObject::connect(&model, &FullscreenMenuModel::buttonEnabledChanged,
+                     [&](FullscreenMenuModel::EButtonRow row, int32_t index, bool enabled) {
+                         calls << QStringLiteral("%1%2=%3")
+                                      .arg(row == FullscreenMenuModel::EButtonRow::Trend ? 'T' : 'S')
+                                      .arg(index)
+                                      .arg(enabled ? "on" : "off");
+                     });
+    QObject::connect(&model, &FullscreenMenuModel::infoBoxEnabled,
+                     [&](bool enabled) { calls << (enabled ? "panel enabled" : "panel disabled"); });
+    QObject::connect(&model, &FullscreenMenuModel::infoBoxOpened,
+                     [&](bool open) { calls << (open ? "panel open" : "panel closed"); });
+    QObject::connect(&model, &FullscreenMenuModel::infoBoxFilled, [&](ParentPointer& record, int32_t bookmark) {
         calls << QStringLiteral("panel shows %1 of %2").arg(record->Title()).arg(bookmark);
-    }
-    void trendSampled() override { calls << "sampled"; }
-    void itemSelected(const std::shared_ptr<ZeltorGraph::IGraphData>& item, int32_t bookmark) override
-    {
-        calls << QStringLiteral("selected %1 of %2").arg(item->Title()).arg(bookmark);
-    }
-    void startTrend() override { calls << "start trend"; }
-    void stopTrend(const std::shared_ptr<ZeltorGraph::IGraphDataParent>& record) override
-    {
-        calls << "stop " + record->Key();
-    }
-    void createSnapshot() override { calls << "create snapshot"; }
-    void truncate(const std::shared_ptr<ZeltorGraph::IGraphDataParent>& record) override
-    {
-        calls << "truncate " + record->Key();
-    }
-    void deleteGraphDataParent(const std::shared_ptr<ZeltorGraph::IGraphDataParent>& record) override
-    {
-        calls << "delete " + record->Key();
-    }
-    void titleChanged() override { calls << "title changed"; }
-    void beforeItemClick(bool fOverride) override { calls << (fOverride ? "before(true)" : "before(false)"); }
-    void afterItemClick() override { calls << "after"; }
-};
+    });
+    QObject::connect(&model, &FullscreenMenuModel::trendSampled, [&] { calls << "sampled"; });
+    QObject::connect(&model, &FullscreenMenuModel::ItemSelected,
+                     [&](const std::shared_ptr<ZeltorGraph::IGraphData>& item, int32_t bookmark) {
+                         calls << QStringLiteral("selected %1 of %2").arg(item->Title()).arg(bookmark);
+                     });
+    QObject::connect(&model, &FullscreenMenuModel::StartTrend, [&] { calls << "start trend"; });
+    QObject::connect(&model, &FullscreenMenuModel::StopTrend,
+                     [&](const ParentPointer& record) { calls << "stop " + record->Key(); });
+    QObject::connect(&model, &FullscreenMenuModel::CreateSnapshot, [&] { calls << "create snapshot"; });
+    QObject::connect(&model, &FullscreenMenuModel::Truncate,
+                     [&](const ParentPointer& record) { calls << "truncate " + record->Key(); });
+    QObject::connect(&model, &FullscreenMenuModel::DeleteGraphDataParent,
+                     [&](const ParentPointer& record) { calls << "delete " + record->Key(); });
+    QObject::connect(&model, &FullscreenMenuModel::TitleChanged, [&] { calls << "title changed"; });
+    QObject::connect(&model, &FullscreenMenuModel::BeforeItemClick,
+                     [&](bool fOverride) { calls << (fOverride ? "before(true)" : "before(false)"); });
+    QObject::connect(&model, &FullscreenMenuModel::AfterItemClick, [&] { calls << "after"; });
+}
 
 } // namespace
 
-// Without any widget: the model tells its listener what the panel and the buttons show.
+// Without any widget: the model's signals tell what the panel and the buttons show.
 TEST_F(FullscreenViewMenuTest, TheModelAloneTellsItsListenerWhatThePanelAndTheButtonsShow)
 {
     widgets::TreeListModel tree;
-    RecordingListener listener;
-    FullscreenMenuModel alone(tree, listener);
+    FullscreenMenuModel alone(tree);
+    QStringList calls;
+    recordSignals(alone, calls);
     alone.Initialize(*result);
     alone.StartTest([](int32_t) {});
     const auto recording = trend(QStringLiteral("Trend1"), QStringLiteral("Night"));
@@ -595,27 +590,27 @@ TEST_F(FullscreenViewMenuTest, TheModelAloneTellsItsListenerWhatThePanelAndTheBu
     recording->Start();
     const int32_t bookmark = tree.bookmark(indexOfRecord(tree, recording.get()));
 
-    listener.calls.clear();
+    calls.clear();
     alone.setAllowInfoBox(false); // as the view answers a selection that is on show already
     tree.clickEntry(indexOfRecord(tree, recording.get()));
     EXPECT_EQ(
-        listener.calls,
+        calls,
         (QStringList{"panel enabled", "panel enabled", "panel open", "T2=off", "T1=on", "T0=off", "S2=off", "S1=off"}))
         << "a refused selection opens the panel without filling it";
 
-    listener.calls.clear();
+    calls.clear();
     alone.setAllowInfoBox(true);
     tree.clickEntry(indexOfRecord(tree, recording.get()));
     alone.buttonClicked(FullscreenMenuModel::EButtonRow::Trend, 1);
     alone.buttonClicked(FullscreenMenuModel::EButtonRow::Snapshot, 0);
-    EXPECT_EQ(listener.calls,
+    EXPECT_EQ(calls,
               (QStringList{"panel enabled", "panel enabled", "panel open",
                            QStringLiteral("panel shows Night of %1").arg(bookmark), "T2=off", "T1=on", "T0=off",
                            "S2=off", "S1=off", "stop Trend1", "create snapshot", "S2=on"}));
     EXPECT_TRUE(alone.buttonEnabled(FullscreenMenuModel::EButtonRow::Snapshot, 2));
 
-    listener.calls.clear();
+    calls.clear();
     tree.clickEntry(0);
-    EXPECT_EQ(listener.calls, (QStringList{"panel enabled", "panel disabled", "panel closed"}))
+    EXPECT_EQ(calls, (QStringList{"panel enabled", "panel disabled", "panel closed"}))
         << "a heading closes the panel and leaves the buttons";
 }

@@ -120,7 +120,7 @@ protected:
     bool follows(int32_t from, int32_t to) const
     {
         const double before = pane(to).PlotControl().xAxis().span();
-        pane(from).ScaleX().onScaleAction(ZoomIn);
+        emit pane(from).ScaleX().ScaleAction(ZoomIn);
         return pane(to).PlotControl().xAxis().span() != before;
     }
     bool coupled() const { return follows(0, 1) && follows(1, 0); }
@@ -471,31 +471,34 @@ TEST_F(FullscreenViewTest, QuestionsBeforeStopDeleteAndTruncate)
         std::function<bool()> done;
     };
     const std::vector<Case> cases{
-        {"stop, No", [&] { emit menu().StopTrend(trend); }, "Stop current trend?", "cmdNo", [&] { return trend->Active(); }},
-        {"stop, Yes", [&] { emit menu().StopTrend(trend); }, "Stop current trend?", "cmdYes",
-         [&] { return !trend->Active() && menu().TrendButton(0).isEnabled() && menu().TrendButton(2).isEnabled()
-                      && !menu().TrendButton(1).isEnabled(); }},
-        {"truncate, No", [&] { emit menu().Truncate(taken); },
+        {"stop, No", [&] { emit menu().model().StopTrend(trend); }, "Stop current trend?", "cmdNo",
+         [&] { return trend->Active(); }},
+        {"stop, Yes", [&] { emit menu().model().StopTrend(trend); }, "Stop current trend?", "cmdYes",
+         [&] {
+             return !trend->Active() && menu().TrendButton(0).isEnabled() && menu().TrendButton(2).isEnabled()
+                 && !menu().TrendButton(1).isEnabled();
+         }},
+        {"truncate, No", [&] { emit menu().model().Truncate(taken); },
          "Warning! Truncating a snapshot cannot be undone.\r\nProceed?", "cmdNo",
          [&] { return taken->FlowTable()->Count() == 100; }},
         {"truncate, Yes",
          [&] {
              for (const auto& table : {taken->FlowTable(), taken->PressureTable(), taken->VolumeTable()})
                  table->Settings()->setXmax(60.0f);
-             emit menu().Truncate(taken);
+             emit menu().model().Truncate(taken);
          },
          "Warning! Truncating a snapshot cannot be undone.\r\nProceed?", "cmdYes",
          [&] { return taken->FlowTable()->Count() < 100 && taken->VolumeTable()->Count() < 100; }},
-        {"delete snapshot, No", [&] { emit menu().DeleteGraphDataParent(taken); },
+        {"delete snapshot, No", [&] { emit menu().model().DeleteGraphDataParent(taken); },
          "Are you sure you wish to delete the snapshot\r\n'Leak'", "cmdNo",
          [&] { return result->Snapshots()->Count() == 1 && indexOf(taken) != -1; }},
-        {"delete trend, Yes", [&] { emit menu().DeleteGraphDataParent(trend); },
+        {"delete trend, Yes", [&] { emit menu().model().DeleteGraphDataParent(trend); },
          "Are you sure you wish to delete the trend\r\n'Trend1'", "cmdYes",
          [&] {
              return result->Trends()->Count() == 0 && indexOf(trend) == -1
                     && list().findText(QStringLiteral("Trends"), 0, list().count()) == -1;
          }},
-        {"delete snapshot, Yes", [&] { emit menu().DeleteGraphDataParent(taken); },
+        {"delete snapshot, Yes", [&] { emit menu().model().DeleteGraphDataParent(taken); },
          "Are you sure you wish to delete the snapshot\r\n'Leak'", "cmdYes",
          [&] { return result->Snapshots()->Count() == 0 && list().count() == 4; }},
     };
@@ -509,9 +512,9 @@ TEST_F(FullscreenViewTest, QuestionsBeforeStopDeleteAndTruncate)
     }
 
     // A request for an item of the wrong kind asks nothing.
-    emit menu().StopTrend(result->WaveformData());
-    emit menu().Truncate(result->WaveformData());
-    emit menu().DeleteGraphDataParent(result->WaveformData());
+    emit menu().model().StopTrend(result->WaveformData());
+    emit menu().model().Truncate(result->WaveformData());
+    emit menu().model().DeleteGraphDataParent(result->WaveformData());
     EXPECT_EQ(question(), QString());
 }
 

@@ -75,6 +75,14 @@ TEST(PageBaseTest, AnEditRunsItsHandlerAsTheGuardsAllowAndRaisesChangeOnceWhenIt
          },
          {},
          0},
+        {"an unbound page, for a handler that only shows",
+         {.whileUnbound = true},
+         [](EditingPage& page) {
+             page.bound = false;
+             page.box.setText(QStringLiteral("refuse"));
+         },
+         {"refuse"},
+         0},
         {"a locked page",
          {},
          [](EditingPage& page) {

@@ -23,7 +23,7 @@ protected:
     {
         HostFixture::SetUp();
         view = std::make_unique<XParameterView>();
-        view->setChangeHandler([this] { ++changes; });
+        QObject::connect(view.get(), &XParameterView::Change, [this] { ++changes; });
         view->resize(400, 360);
         view->show();
         list = listOf(kVentilatorKeys);
@@ -252,7 +252,8 @@ TEST_F(ParameterViewTest, WithoutAListTheSelectorIsHiddenAndInputChangesNothing)
 TEST_F(ParameterViewTest, AFailingChangeHandlerDoesNotReachTheEventLoop)
 {
     view->Initialize(list);
-    view->setChangeHandler([this] {
+    QObject::disconnect(view.get(), &XParameterView::Change, nullptr, nullptr);
+    QObject::connect(view.get(), &XParameterView::Change, [this] {
         ++changes;
         throw com::Error(91, QStringLiteral("Page"), QStringLiteral("Object not set"));
     });

@@ -51,7 +51,7 @@ TEST_F(TrendTest, AddSampleGivesEveryParameterItsPairAndNotifiesBeforeReturning)
 {
     const auto trend = newTrend();
     std::vector<int32_t> countsSeen;
-    trend->setAddSampleListener([&] { countsSeen.push_back(trend->SampleCount()); });
+    QObject::connect(trend.get(), &CTrend::SampleAdded, [&] { countsSeen.push_back(trend->SampleCount()); });
     const auto pipeline = std::make_shared<RecordingPipeline>();
     trend->Parameter(QStringLiteral("BRRA"))->HookPipeline(pipeline);
     pipeline->calls.clear();
@@ -71,7 +71,8 @@ TEST_F(TrendTest, AddSampleGivesEveryParameterItsPairAndNotifiesBeforeReturning)
     EXPECT_EQ(trend->Parameter(QStringLiteral("ATPR"))->SampleCount(), 0); // no measurement of it
 
     // A failing listener does not undo the sample.
-    trend->setAddSampleListener([] { throw com::Error::invalidCall(); });
+    QObject::disconnect(trend.get(), &CTrend::SampleAdded, nullptr, nullptr);
+    QObject::connect(trend.get(), &CTrend::SampleAdded, [] { throw com::Error::invalidCall(); });
     trend->AddSample(std::vector<std::shared_ptr<CMeasurement>>{});
     EXPECT_EQ(trend->SampleCount(), 3);
 }

@@ -321,7 +321,7 @@ protected:
     void SetUp() override
     {
         settings = create<Nelvar::XTestGuideSettings>(Nelvar::kTestGuideSettingsProgId);
-        settings->setChangeListener([this] { ++changes; });
+        QObject::connect(settings.get(), &Nelvar::XTestGuideSettings::Change, [this] { ++changes; });
         config->setFlags(Nelvar::ITestGuideConfig::etgAllowSkip);
         settings->SetTestGuideConfig(config);
     }
@@ -380,7 +380,9 @@ TEST_F(TestGuideSettingsTest, SettingsItCannotEditAreShownWithoutInput)
 
 TEST_F(TestGuideSettingsTest, AFailingListenerLeavesTheEditMade)
 {
-    settings->setChangeListener([] { throw std::runtime_error("page failed"); });
+    QObject::disconnect(settings.get(), &Nelvar::XTestGuideSettings::Change, nullptr, nullptr);
+    QObject::connect(settings.get(), &Nelvar::XTestGuideSettings::Change,
+                     [] { throw std::runtime_error("page failed"); });
     click("allowNotApplicable");
     EXPECT_EQ(config->Flags(), Nelvar::ITestGuideConfig::etgAllowSkip | Nelvar::ITestGuideConfig::etgAllowNotApplicable);
 }
