@@ -43,11 +43,9 @@ void raiseTemplateUnreadable(const QString& reason)
 
 void raiseListedOrWrapped(std::initializer_list<int32_t> passedNumbers, const QString& source)
 {
-    const com::Error error = com::currentError();
-    if (std::ranges::find(passedNumbers, error.number()) != passedNumbers.end())
-        Nelvar::errorService().RaiseError(QString(), 0, QString(), 1);
-    Nelvar::errorService().ReportError(error, source);
-    throw error; // not reached: the error service does not return
+    Zeltor::raisePassedOrWrapped(
+        [passedNumbers](int32_t number) { return std::ranges::find(passedNumbers, number) != passedNumbers.end(); },
+        source);
 }
 
 } // namespace ZeltorPlugin

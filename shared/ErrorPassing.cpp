@@ -16,13 +16,18 @@ void raiseOwnError(int32_t number, const QString& source, int32_t flags)
     throw com::Error(number, source, {}, flags); // not reached: the error service does not return
 }
 
-void raiseOwnOrWrapped(const QString& source)
+void raisePassedOrWrapped(const std::function<bool(int32_t number)>& passedOn, const QString& source)
 {
     const com::Error error = com::currentError();
-    if (isOwnErrorNumber(error.number()))
+    if (passedOn(error.number()))
         Nelvar::errorService().RaiseError(QString(), 0, QString(), 1);
     Nelvar::errorService().ReportError(error, source);
     throw error; // not reached: the error service does not return
+}
+
+void raiseOwnOrWrapped(const QString& source)
+{
+    raisePassedOrWrapped(isOwnErrorNumber, source);
 }
 
 } // namespace Zeltor

@@ -5,6 +5,7 @@
 #include "com/Failure.h"
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 namespace Zeltor {
@@ -16,8 +17,11 @@ bool isOwnErrorNumber(int32_t number);
 // product key.
 [[noreturn]] void raiseOwnError(int32_t number, const QString& source, int32_t flags);
 
-// Raises the error being handled on: the system's own error numbers unchanged, every other error
-// wrapped with `source`. Call only while an exception is being handled (com::passFailureOn).
+// Raises the error being handled on: unchanged when `passedOn` accepts its number, else wrapped
+// with `source`. Call only while an exception is being handled (com::passFailureOn).
+[[noreturn]] void raisePassedOrWrapped(const std::function<bool(int32_t number)>& passedOn, const QString& source);
+
+// raisePassedOrWrapped for the system's own error numbers.
 [[noreturn]] void raiseOwnOrWrapped(const QString& source);
 
 // Runs the body of a member that loads, saves, starts or stops and returns what it returns; a
