@@ -2,15 +2,17 @@
 
 #include "Error.h"
 
+#include <QLoggingCategory>
+
 #include <exception>
 
 namespace com {
 
-Q_LOGGING_CATEGORY(absorbedFailures, "zeltor.failure.absorbed", QtWarningMsg)
-
 namespace detail {
 
 namespace {
+
+Q_LOGGING_CATEGORY(absorbedFailures, "zeltor.failure.absorbed", QtWarningMsg)
 
 QLatin1String outcome(Absorbed how)
 {

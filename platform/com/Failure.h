@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QLoggingCategory>
-
 #include <cstdint>
 #include <utility>
 
@@ -16,8 +14,6 @@
 // Passing on, where the caller is to hear of the failure: passFailureOn.
 
 namespace com {
-
-Q_DECLARE_LOGGING_CATEGORY(absorbedFailures)
 
 // The place a helper is called from, for the trace: its default arguments take the caller's file
 // and line.
