@@ -34,7 +34,7 @@ ParsedOptions parseOptions(const QStringList& arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Simulated Zeltor instrument on a pseudo terminal. Prints the terminal's device path and "
-        "serves it until it is stopped with SIGTERM or SIGINT."));
+        "serves it until it is stopped with SIGTERM, SIGINT or SIGHUP."));
     const QCommandLineOption help = parser.addHelpOption();
 
     const QCommandLineOption model(QStringLiteral("model"), QStringLiteral("Instrument model."), QStringLiteral("text"));
@@ -149,17 +149,14 @@ ParsedOptions parseOptions(const QStringList& arguments)
         if (!ok || parsed.baudRate < 1)
             return fail(QStringLiteral("--baud needs a whole number above 0"));
     }
-    if (parser.isSet(garbageEvery)) {
+    for (const auto& [option, target] : {std::pair{&garbageEvery, &s.faults.garbageEveryMs},
+                                         std::pair{&silentAfter, &s.faults.silentAfterMs}}) {
+        if (!parser.isSet(*option))
+            continue;
         bool ok = false;
-        s.faults.garbageEveryMs = parser.value(garbageEvery).toInt(&ok);
-        if (!ok || s.faults.garbageEveryMs < 1)
-            return fail(QStringLiteral("--garbage-every needs a whole number of milliseconds above 0"));
-    }
-    if (parser.isSet(silentAfter)) {
-        bool ok = false;
-        s.faults.silentAfterMs = parser.value(silentAfter).toInt(&ok);
-        if (!ok || s.faults.silentAfterMs < 1)
-            return fail(QStringLiteral("--silent-after needs a whole number of milliseconds above 0"));
+        *target = parser.value(*option).toInt(&ok);
+        if (!ok || *target < 1)
+            return fail(QStringLiteral("--%1 needs a whole number of milliseconds above 0").arg(option->names().first()));
     }
     for (const auto& [option, target] : {std::pair{&loseStreamByte, &s.faults.loseStreamByte},
                                          std::pair{&garbageInStream, &s.faults.garbageBeforeStreamByte}}) {
