@@ -18,8 +18,8 @@ class XHelpText;
 
 namespace Zeltor {
 
-// When an edit handler of a page (PageBase::connectEdit) runs on a bound page. By default for the
-// user's edits only: not while the page writes its own controls, whether or not the page is
+// When an edit handler of a page (PageBase::connectEdit) runs. By default for the user's edits on a
+// bound page only: not while the page writes its own controls, whether or not the page is
 // locked. Outside the page's class, so that its defaults are known to the default arguments within.
 struct PageEditOptions {
     // Also while the page is loading, for a correction that holds for what the page shows.
@@ -74,10 +74,11 @@ protected:
     using EditOptions = PageEditOptions;
 
     // Connects a signal of one of the page's controls to its handler, the one way a page reacts to
-    // its controls: the handler runs only on a bound page (isBound) and as the options allow; it
-    // runs until its first failure; once it has completed "Change" is raised, unless it returned
-    // false (it took no edit, or reported it itself; the base then touches the page no more after
-    // it). The handler takes the signal's arguments, or the first few of them, or none.
+    // its controls: the handler runs on a bound page (isBound), or on any with `whileUnbound`, as
+    // the options allow; it runs until its first failure; once it has completed "Change" is
+    // raised, unless it returned false (it took no edit, or reported it itself; the base then
+    // touches the page no more after it). The handler takes the signal's arguments, or the first
+    // few of them, or none.
     template <typename Sender, typename Signal, typename Handler>
     QMetaObject::Connection connectEdit(const Sender* sender, Signal signal, Handler handler, EditOptions options = {})
     {
@@ -85,7 +86,8 @@ protected:
                        editSlot(std::move(handler), options, decltype(argumentsOf(&Handler::operator())){}));
     }
 
-    // Whether the page holds what its edits write to; an unbound page takes no edit.
+    // Whether the page holds what its edits write to; an unbound page takes only the edits of
+    // handlers connected `whileUnbound` (they change only what its own controls show).
     virtual bool isBound() const { return true; }
 
     // Makes the page view-only: it keeps no callback, so it raises nothing, and its lock is fixed

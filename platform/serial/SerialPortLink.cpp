@@ -127,12 +127,12 @@ void SerialPortLink::Send(const QByteArray& frame)
 
 int32_t SerialPortLink::DiscardReceived()
 {
-    if (m_port && m_port->isOpen())
+    qsizetype dropped = 0;
+    if (m_port && m_port->isOpen()) {
         m_port->waitForReadyRead(0); // what the device holds and Qt has not read yet comes in now
-    qsizetype dropped = m_frames.clear();
-    if (m_port && m_port->isOpen())
-        dropped += m_port->readAll().size();
-    return static_cast<int32_t>(dropped);
+        dropped = m_port->readAll().size();
+    }
+    return static_cast<int32_t>(dropped + m_frames.clear());
 }
 
 void SerialPortLink::fail()
