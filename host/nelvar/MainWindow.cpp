@@ -22,8 +22,8 @@
 #include "com/Error.h"
 #include "com/Failure.h"
 #include "com/Required.h"
-#include "events/MessageBoxTitle.h"
 #include "events/MessageBoxes.h"
+#include "events/PlacedMessageBox.h"
 #include "serial/PortFinder.h"
 #include "widgets/WindowPlacement.h"
 
@@ -426,13 +426,13 @@ bool MainWindow::resultsSettledBeforeClosing()
     const int count = unsaved();
     if (count == 0)
         return true;
-    QMessageBox question(QMessageBox::Warning, windowTitle().remove(QStringLiteral("[*]")),
-                         count == 1 ? tr("1 result is not saved.") : tr("%1 results are not saved.").arg(count),
-                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    events::PlacedMessageBox question(
+        QMessageBox::Warning, windowTitle().remove(QStringLiteral("[*]")),
+        count == 1 ? tr("1 result is not saved.") : tr("%1 results are not saved.").arg(count),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     question.setInformativeText(tr("Do you want to save before quitting? Results not saved are lost."));
     question.setDefaultButton(QMessageBox::Save);
     question.setEscapeButton(QMessageBox::Cancel);
-    events::widenForTitle(question);
     switch (question.exec()) {
     case QMessageBox::Discard: return true;
     case QMessageBox::Save: break;

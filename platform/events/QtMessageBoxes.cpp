@@ -1,11 +1,7 @@
 #include "QtMessageBoxes.h"
 
-#include "MessageBoxTitle.h"
-#include "widgets/WindowPlacement.h"
+#include "PlacedMessageBox.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QPointer>
 
 #include <cstdio>
 #include <utility>
@@ -42,26 +38,6 @@ QMessageBox::Icon iconOf(int32_t style)
     }
 }
 
-// A message box over the window that was active when it was asked for. It knows its size only as it
-// is shown, and is placed then.
-class PlacedMessageBox final : public QMessageBox {
-public:
-    PlacedMessageBox(Icon icon, const QString& title, const QString& text)
-        : QMessageBox(icon, title, text), m_owner(QApplication::activeWindow())
-    {
-    }
-
-protected:
-    void showEvent(QShowEvent* event) override
-    {
-        QMessageBox::showEvent(event);
-        widgets::placeWindow(*this, m_owner);
-    }
-
-private:
-    QPointer<QWidget> m_owner;
-};
-
 QString shownTitle(const QString& title)
 {
     return title.isEmpty() ? MessageBoxes::defaultTitle() : title;
@@ -77,7 +53,6 @@ MessageAnswer QtMessageBoxes::show(const QString& text, int32_t style, const QSt
     for (const auto& [button, answer] : buttons)
         standard |= button;
     box.setStandardButtons(standard);
-    widenForTitle(box);
     const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const auto& [button, answer] : buttons)
         if (button == pressed)
