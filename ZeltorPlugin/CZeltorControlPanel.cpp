@@ -73,8 +73,6 @@ std::optional<InstrumentSettings> CZeltorControlPanel::readSettings()
                 return;
             const com::Value settings = vti.GetMTISettings();
             read = InstrumentSettings{settings.at(0).toString(), settings.at(1).toString(), settings.at(2).toString()};
-            if (const QString version = settings.at(3).toString(); !version.isEmpty())
-                m_firmwareVersion = version;
         });
     });
     return read;

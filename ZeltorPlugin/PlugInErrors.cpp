@@ -1,7 +1,6 @@
 #include "PlugInErrors.h"
 
 #include "ErrorPassing.h"
-#include "HostServices.h"
 
 #include "com/Error.h"
 #include "com/Failure.h"
