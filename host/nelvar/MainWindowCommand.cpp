@@ -4,7 +4,7 @@
 #include "HostPlugIn.h"
 #include "MainWindow.h"
 #include "SettingsWindow.h"
-#include "files/PictureFile.h"
+#include "WindowPicture.h"
 #include "views/DialogDock.h"
 
 #include "PlugIn.h"
@@ -33,11 +33,7 @@ constexpr int kBadUsage = 2;
 int writePicture(QWidget& window, const QString& picturePath)
 {
     QApplication::processEvents();
-    if (const QString failure = host::writePictureFile(window.grab(), picturePath); !failure.isEmpty()) {
-        QTextStream(stderr) << "nelvar: the picture could not be written to " << picturePath << ": " << failure << '\n';
-        return kNotDone;
-    }
-    return 0;
+    return writeWindowPicture(window, picturePath) ? 0 : kNotDone;
 }
 
 // `nelvar show settings`: the settings window as Tools > Settings… opens it.

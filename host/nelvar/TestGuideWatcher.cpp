@@ -1,15 +1,14 @@
 #include "TestGuideWatcher.h"
 
+#include "WindowPicture.h"
+
 #include "events/MessageBoxes.h"
 #include "events/QtMessageBoxes.h"
-#include "files/PictureFile.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QApplication>
-#include <QPixmap>
 #include <QPushButton>
-#include <QTextStream>
 #include <QToolBar>
 #include <QWidget>
 
@@ -59,15 +58,6 @@ QPushButton* shownButton(const QWidget& window, const QString& name)
     return button && button->isVisible() && button->isEnabled() ? button : nullptr;
 }
 
-// Writes a picture of the window into the file; false, after saying why, when it could not.
-bool writePicture(QWidget& window, const QString& path)
-{
-    const QString failure = host::writePictureFile(window.grab(), path);
-    if (!failure.isEmpty())
-        QTextStream(stderr) << "nelvar: the picture " << path << " could not be written: " << failure << '\n';
-    return failure.isEmpty();
-}
-
 } // namespace
 
 TestGuideWatcher::TestGuideWatcher(QString picturePath, bool operate, std::optional<FullscreenPlan> fullscreen)
@@ -83,7 +73,7 @@ TestGuideWatcher::Interruption TestGuideWatcher::interrupt()
     m_interrupted = true;
     events::MessageBoxes::install(std::make_shared<events::TerminalMessageBoxes>());
     const QWidget* window = shownTestWindow();
-    if (m_runWent || (window && enabled(*window, "stop")))
+    if (m_runClock.isValid() || (window && enabled(*window, "stop")))
         return Interruption::Stopped;
     // "play" pressed, by the watcher or the operator, and "stop" not yet offered: the start awaits
     // the instrument.
@@ -145,7 +135,6 @@ void TestGuideWatcher::poll()
 void TestGuideWatcher::followRun()
 {
     m_runClock.start();
-    m_runWent = true;
     m_stage = Stage::Running;
 }
 
@@ -179,7 +168,7 @@ void TestGuideWatcher::followFullscreenPlan(QWidget& window)
 
 void TestGuideWatcher::takeFullscreenPicture(QWidget& window)
 {
-    m_fullscreenPictureTaken = writePicture(window, m_fullscreen->picturePath);
+    m_fullscreenPictureTaken = writeWindowPicture(window, m_fullscreen->picturePath);
 }
 
 void TestGuideWatcher::finish(QWidget& window)
@@ -202,14 +191,14 @@ void TestGuideWatcher::finish(QWidget& window)
 
 void TestGuideWatcher::leave(QWidget& window)
 {
-    const char* const button = enabled(window, "next") ? "next" : m_runWent && enabled(window, "prev") ? "prev" : "abort";
+    const char* const button = enabled(window, "next") ? "next" : m_runClock.isValid() && enabled(window, "prev") ? "prev" : "abort";
     press(buttonOf(window, QString::fromLatin1(button)));
     m_stage = Stage::Done;
 }
 
 void TestGuideWatcher::takePicture(QWidget& window)
 {
-    m_pictureTaken = writePicture(window, m_picturePath);
+    m_pictureTaken = writeWindowPicture(window, m_picturePath);
 }
 
 void TestGuideWatcher::press(QAction* button)

@@ -54,8 +54,8 @@ private:
 
     void poll();
     void followRun();
-    // The run has stopped: its picture, then "next" or "abort" when the watcher operates the
-    // window or was interrupted.
+    // The run has stopped: its picture, then leaves the window (see leave) when the watcher
+    // operates the window or was interrupted.
     void finish(QWidget& window);
     // Presses "next"; when the window does not offer it (a run stopped before its first reading
     // has nothing judged), "prev", which leaves the window with the run's result all the same; and
@@ -76,7 +76,6 @@ private:
     bool m_pictureTaken = false;
     bool m_interrupted = false;
     bool m_stopPressed = false;
-    bool m_runWent = false;
     std::optional<FullscreenPlan> m_fullscreen;
     bool m_fullscreenEntered = false;
     bool m_snapshotPressed = false;
@@ -84,6 +83,6 @@ private:
     QElapsedTimer m_sinceSnapshot;
     Stage m_stage = Stage::WaitingForWindow;
     int m_pollsWhileStarting = 0;
-    QElapsedTimer m_runClock;
+    QElapsedTimer m_runClock; // started, and so valid, once the run went
     QTimer m_poll;
 };
