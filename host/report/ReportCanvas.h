@@ -44,8 +44,8 @@ struct TextBox {
 // them: a line wholly outside it, on those edges included, prints nothing.
 class ReportCanvas {
 public:
-    // Starts the document. The file is written whole by finish(): until then an earlier file of
-    // that name stays as it was.
+    // Starts the document; raises kPathFileAccess when the file cannot be written. The file is
+    // written whole by finish(): until then an earlier file of that name stays as it was.
     explicit ReportCanvas(const QString& fileName);
     // A canvas that only lays the report out: it measures texts as the PDF does and counts the
     // pages, draws nothing and writes no file.

@@ -65,13 +65,13 @@ int32_t ReportTablePrinter::tableWidth(const std::vector<TableColumn>& columns) 
 
 int32_t ReportTablePrinter::rowHeight(const std::vector<TableColumn>& columns, const TableRow& row) const
 {
-    int32_t textHeight = m_canvas.textExtent(QStringLiteral("0"), m_font).height();
+    int32_t textHeight = m_canvas.textHeight(QStringLiteral("0"), m_font);
     for (size_t c = 0; c < columns.size(); ++c) {
         const TableCell& cell = cellAt(row, c);
         if (cell.text.isEmpty())
             continue;
         const int32_t height = columns[c].singleLine
-                                   ? m_canvas.textExtent(cell.text, cellFont(cell)).height()
+                                   ? m_canvas.textHeight(cell.text, cellFont(cell))
                                    : m_canvas.wrappedTextHeight(cell.text, cellFont(cell), textWidthOf(columns[c]));
         textHeight = std::max(textHeight, height);
     }
