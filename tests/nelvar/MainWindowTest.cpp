@@ -34,8 +34,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSet>
 #include <QCheckBox>
@@ -49,8 +49,6 @@
 #include <QTreeWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -522,6 +520,10 @@ TEST_F(MainWindowTest, TheStatusBarShowsThePortARunUsesAndLetsTheUserChooseIt)
 {
     const QByteArray environmentPort = qgetenv("ZELTOR_PORT");
     qunsetenv("ZELTOR_PORT");
+    const auto restorePort = qScopeGuard([&] {
+        if (!environmentPort.isNull())
+            qputenv("ZELTOR_PORT", environmentPort);
+    });
     const QLabel& shownPort = window->portStatus().portLabel();
     EXPECT_TRUE(shownPort.isVisibleTo(window.get()));
     EXPECT_EQ(shownPort.text(), QStringLiteral("Instrument port: sim"));
@@ -574,8 +576,6 @@ TEST_F(MainWindowTest, TheStatusBarShowsThePortARunUsesAndLetsTheUserChooseIt)
     EXPECT_EQ(linkBox->text, QStringLiteral("No Zeltor connected. Please check all cables and verify that the Zeltor "
                                             "is turned on.\r\nPort: ")
                                  + unplugged);
-    if (!environmentPort.isNull())
-        qputenv("ZELTOR_PORT", environmentPort);
 }
 
 // A failure in a handler of the window reaches the user, never Qt's event loop: a test whose
@@ -702,7 +702,11 @@ TEST_F(MainWindowTest, ARunCutOffBeforeItsFirstBreathGoesOnWithItsResult)
     };
     loop->at(500, [&] { pressInTestWindow("play"); });
     // Well after the silence has cut the run off: "next" when offered, else the only way out.
-    loop->at(20'000, [&] { nextOffered = pressInTestWindow("next") || !pressInTestWindow("abort"); });
+    loop->at(20'000, [&] {
+        nextOffered = pressInTestWindow("next");
+        if (!nextOffered)
+            pressInTestWindow("abort");
+    });
     button(*window, "Run").click();
 
     EXPECT_TRUE(nextOffered);
