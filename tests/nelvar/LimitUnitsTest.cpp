@@ -183,7 +183,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    // The result list of each ventilator test's window as its run ended, in the order of the runs.
+    // The result list of each test's window as its run ended, in the order of the runs.
     std::vector<QMap<QString, ListRow>> windowRows;
 };
 
