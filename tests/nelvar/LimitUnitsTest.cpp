@@ -2,7 +2,6 @@
 // catalogue to the sequence, their limits typed on the docked limit page, a run on the simulated
 // instrument in the tests' own windows, the saved record and its printed report.
 
-#include "HostPlugIn.h"
 #include "MainWindowOnSimulatorFixture.h"
 #include "PageInput.h"
 #include "testmodel/ResultStatus.h"

@@ -3,6 +3,7 @@
 // The host's main window on the plug-in and the simulated instrument, with the operator at the
 // tests' windows and the results saved and printed as the user does it.
 
+#include "HostPlugIn.h"
 #include "MainWindow.h"
 #include "MainWindowUser.h"
 #include "PlugInOnSimulatorFixture.h"

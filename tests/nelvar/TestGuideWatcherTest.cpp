@@ -13,7 +13,6 @@
 #include "events/QtMessageBoxes.h"
 #include "testmodel/ResultStatus.h"
 
-
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
