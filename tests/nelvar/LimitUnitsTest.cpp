@@ -4,6 +4,7 @@
 
 #include "MainWindowOnSimulatorFixture.h"
 #include "PageInput.h"
+#include "PdfPages.h"
 #include "testmodel/ResultStatus.h"
 #include "views/DialogDock.h"
 
@@ -178,7 +179,7 @@ protected:
         const SavedResult saved = saveAndPrintResult(position, folder);
         const auto document = Nelvar::xmlService().CreateDocument();
         std::dynamic_pointer_cast<Nelvar::IXmlFile>(document)->Load(saved.record);
-        return {document->DocumentElement(), pdfText(saved.report)};
+        return {document->DocumentElement(), pdfText(saved.report, 0, PdfTextOrder::Reading)};
     }
 
     QTemporaryDir folder;

@@ -12,6 +12,7 @@
 #include "PortStatus.h"
 #include "ReportCommand.h"
 #include "PageInput.h"
+#include "PdfPages.h"
 #include "FakeTestElements.h"
 #include "MainWindowOnSimulatorFixture.h"
 #include "SimulatorPort.h"
@@ -203,7 +204,7 @@ protected:
     // The text of the report of the result at that position, saved into `folder` first.
     QString savedReportText(int position, const QTemporaryDir& folder)
     {
-        return pdfText(saveAndPrintResult(position, folder).report).simplified();
+        return pdfText(saveAndPrintResult(position, folder).report, 0, PdfTextOrder::Reading).simplified();
     }
 
 private:
@@ -434,7 +435,7 @@ TEST_F(MainWindowTest, AResultsPageSetsThePrintFlagsThatItsSavedReportHonours)
         QString out;
         QTextStream stream(&out);
         EXPECT_EQ(runReportCommand(resultPath, folder.filePath(name + QStringLiteral(".pdf")), stream), 0) << out.toStdString();
-        return pdfText(folder.filePath(name + QStringLiteral(".pdf")));
+        return pdfText(folder.filePath(name + QStringLiteral(".pdf")), 0, PdfTextOrder::Reading);
     };
     // Each printed trend parameter is a graph titled with the trend's display title.
     const QString trendTitle = QStringLiteral("[Trend: ") + trend.text(0) + QStringLiteral("]");

@@ -1,15 +1,13 @@
 #pragma once
 
 // What a test does as the user of the host's main window: press its buttons and menu commands,
-// the commands of a test's window, answer the modal windows a command opens, and read a printed
-// report.
+// the commands of a test's window and answer the modal windows a command opens.
 
 #include "MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
-#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -48,15 +46,6 @@ inline QAction& menuCommand(const MainWindow& window, const QString& text)
                 if (action->text() == text)
                     return *action;
     throw std::runtime_error(text.toStdString());
-}
-
-// The text of a PDF file, as pdftotext gives it.
-inline QString pdfText(const QString& path)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    pdftotext.waitForFinished(60'000);
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
 // The user at the modal windows a command opens: each window, once shown, gets the next answer,
