@@ -9,7 +9,6 @@
 #include "PlugInOnSimulatorFixture.h"
 #include "ReportCommand.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -64,9 +63,7 @@ private:
     void operateFrom(int64_t time, int64_t until)
     {
         loop->at(time, [this, until, time] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (widget->objectName() != QLatin1String("FZeltorTestGuide") || !widget->isVisible())
-                    continue;
+            for (QWidget* widget : shownTestGuideWindows()) {
                 const bool started = m_startedWindows.contains(widget);
                 if (QAction* play = enabledCommand(*widget, "play"); play && !started) {
                     m_startedWindows << widget;

@@ -164,9 +164,8 @@ protected:
                 const auto current = present.lock();
                 if (!current)
                     return;
-                for (QWidget* widget : QApplication::topLevelWidgets()) {
-                    if (widget->objectName() != QLatin1String("FZeltorTestGuide") || !widget->isVisible()
-                        || enabledCommand(*widget, "stop"))
+                for (QWidget* widget : shownTestGuideWindows()) {
+                    if (enabledCommand(*widget, "stop"))
                         continue;
                     if (!widget->property("seen").toBool()) {
                         widget->setProperty("seen", true);
@@ -693,12 +692,11 @@ TEST_F(MainWindowTest, ARunCutOffBeforeItsFirstBreathGoesOnWithItsResult)
     switchOnInstrument(15.0, 300);
     bool nextOffered = false;
     const auto pressInTestWindow = [](const char* key) {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == QLatin1String("FZeltorTestGuide") && widget->isVisible())
-                if (QAction* command = enabledCommand(*widget, key)) {
-                    command->trigger();
-                    return true;
-                }
+        for (QWidget* widget : shownTestGuideWindows())
+            if (QAction* command = enabledCommand(*widget, key)) {
+                command->trigger();
+                return true;
+            }
         return false;
     };
     loop->at(500, [&] { pressInTestWindow("play"); });

@@ -5,6 +5,8 @@
 
 #include "MainWindow.h"
 
+#include "com/Required.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
@@ -34,6 +36,29 @@ inline QAction* enabledCommand(const QWidget& window, const char* key)
         for (QAction* action : toolbar->actions())
             if (action->objectName() == QLatin1String(key) && action->isEnabled() && action->isVisible())
                 return action;
+    return nullptr;
+}
+
+// The tests' windows shown now.
+inline QList<QWidget*> shownTestGuideWindows()
+{
+    QList<QWidget*> shown;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("FZeltorTestGuide") && widget->isVisible())
+            shown << widget;
+    return shown;
+}
+
+// The command of that key in the shown test window's toolbar, enabled or not, once the window is
+// shown; none before.
+inline QAction* commandOfShownWindow(const char* key)
+{
+    const QList<QWidget*> shown = shownTestGuideWindows();
+    if (shown.isEmpty())
+        return nullptr;
+    for (QAction* button : com::required(shown.front()->findChild<QToolBar*>()).actions())
+        if (button->objectName() == QLatin1String(key))
+            return button;
     return nullptr;
 }
 
