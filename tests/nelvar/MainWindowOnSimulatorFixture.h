@@ -6,9 +6,12 @@
 #include "HostPlugIn.h"
 #include "MainWindow.h"
 #include "MainWindowUser.h"
+#include "PageInput.h"
 #include "PlugInOnSimulatorFixture.h"
 #include "ReportCommand.h"
+#include "views/DialogDock.h"
 
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -37,6 +40,16 @@ protected:
     {
         m_beforeNext = std::move(beforeNext);
         operateFrom(500, until);
+    }
+
+    // A test of the catalogue appended to the sequence, where it is selected, to run for one
+    // minute as typed on its page.
+    void addOneMinuteTest(int32_t testID = 100)
+    {
+        window->addTest(testID);
+        QWidget& page = window->configurationPage();
+        typeInto(child<QLineEdit>(page, "txtTestDuration(1)"), QStringLiteral("1"));
+        typeInto(child<QLineEdit>(page, "txtTestDuration(0)"), QStringLiteral("0"));
     }
 
     // The result at that position saved into `folder` as File > Save result writes it, and that

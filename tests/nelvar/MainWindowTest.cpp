@@ -182,15 +182,6 @@ protected:
     {
         return testWindow.findChild<QLabel*>(QStringLiteral("status"))->text();
     }
-    // A one-minute test of the catalogue in the sequence, its duration typed on its page.
-    void addOneMinuteTest(int32_t testID = 100)
-    {
-        window->addTest(testID);
-        window->selectTest(static_cast<int>(window->sequence().size()) - 1);
-        QWidget& page = window->configurationPage();
-        typeInto(*page.findChild<QLineEdit*>(QStringLiteral("txtTestDuration(1)")), QStringLiteral("1"));
-        typeInto(*page.findChild<QLineEdit*>(QStringLiteral("txtTestDuration(0)")), QStringLiteral("0"));
-    }
     // A fresh instrument on the port, breathing at `rateBpm` and falling silent `silentAfterMs`
     // after the start of a test (0: never).
     static void switchOnInstrument(double rateBpm, int32_t silentAfterMs)
