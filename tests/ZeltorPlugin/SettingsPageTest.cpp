@@ -201,8 +201,6 @@ TEST_F(SettingsPageTest, LoadedValuesShowInTheControlsWithoutAChange)
     }
 }
 
-// Each user edit reaches the settings object at once and is reported: one "Change" for each
-// accepted key of a text box, one for each choice, tick and slider step.
 // Each list offers its entries in the order the page lists them; the units are the converter's
 // texts, in the order of their identifiers.
 TEST_F(SettingsPageTest, ListsOfferTheirEntriesInOrder)
@@ -228,6 +226,8 @@ TEST_F(SettingsPageTest, ListsOfferTheirEntriesInOrder)
     }
 }
 
+// Each user edit reaches the settings object at once and is reported: one "Change" for each
+// accepted key of a text box, one for each choice, tick and slider step.
 TEST_F(SettingsPageTest, EditsChangeTheSettingsAndAreReportedOnceEach)
 {
     storeSettings({{"NoiseLevel", 500}, {"AtmosphericPressure", 760}, {"RelativeHumidity", 40},

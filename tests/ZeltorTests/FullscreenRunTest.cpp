@@ -636,6 +636,7 @@ TEST_F(FullscreenRunTest, ATrendLookedAtPrintsItsWholeTimeAndAZoomedOneItsZoom)
 
     // The points of a block's maximum curve: its solid lines, drawn one point to the next before
     // the dotted minimum curve. The block ends with the second print position after its title.
+    // A block not printed, or without its print positions, counts -1 points.
     const QStringList& calls = report->calls;
     const auto maximumCurvePoints = [&](const CTrendParameter& parameter) -> qsizetype {
         const QString title = QStringLiteral("PrintText(") + parameter.Caption(true) + QStringLiteral("\r\n");
@@ -643,7 +644,10 @@ TEST_F(FullscreenRunTest, ATrendLookedAtPrintsItsWholeTimeAndAZoomedOneItsZoom)
         if (titleAt == calls.end())
             return -1;
         const auto isPosition = [](const QString& call) { return call.startsWith(QStringLiteral("CurrentY=")); };
-        const auto blockEnd = std::find_if(std::find_if(titleAt, calls.end(), isPosition) + 1, calls.end(), isPosition);
+        const auto firstPosition = std::find_if(titleAt, calls.end(), isPosition);
+        if (firstPosition == calls.end())
+            return -1;
+        const auto blockEnd = std::find_if(firstPosition + 1, calls.end(), isPosition);
         const qsizetype dotted = calls.lastIndexOf(QStringLiteral("DrawStyle=4"), blockEnd - calls.begin());
         return dotted - calls.lastIndexOf(QStringLiteral("DrawStyle=0"), dotted);
     };

@@ -577,7 +577,7 @@ void recordSignals(FullscreenMenuModel& model, QStringList& calls)
 } // namespace
 
 // Without any widget: the model's signals tell what the panel and the buttons show.
-TEST_F(FullscreenViewMenuTest, TheModelAloneTellsItsListenerWhatThePanelAndTheButtonsShow)
+TEST_F(FullscreenViewMenuTest, TheModelAloneTellsBySignalsWhatThePanelAndTheButtonsShow)
 {
     widgets::TreeListModel tree;
     FullscreenMenuModel alone(tree);

@@ -16,12 +16,6 @@ using namespace ZeltorTests;
 
 class ParameterListTest : public HostFixture {
 protected:
-    void SetUp() override
-    {
-        HostFixture::SetUp();
-        document = Nelvar::xmlService().CreateDocument();
-    }
-
     static CParameterList listOf(const QStringList& keys)
     {
         CParameterList list;
@@ -29,8 +23,6 @@ protected:
             list.Add(key);
         return list;
     }
-
-    std::shared_ptr<Nelvar::IXmlDocument> document;
 };
 
 TEST_F(ParameterListTest, AddedKeysAreSelectedAndFoundByPositionOrKey)
@@ -91,7 +83,7 @@ TEST_F(ParameterListTest, SaveWritesOneParameterPerSelectedDefinition)
     list.SetPredefinedView(epvRate);
     list.SelectKeys({QString()});
     list.Item(QStringLiteral("FLOW"))->setDisplayUnit(ZeltorConverter::eunFlow_LpMin);
-    EXPECT_EQ(compactXml(savedXml(document, list)),
+    EXPECT_EQ(compactXml(savedXml(list)),
               QStringLiteral("<ParameterList><Parameter Key=\"FLOW\" DisplayUnit=\"102\" /><Parameter Key=\"PRES\" />"
                              "<Parameter Key=\"VOLU\" /></ParameterList>"));
 }
@@ -100,8 +92,7 @@ TEST_F(ParameterListTest, LoadSelectsTheStoredParametersWithTheirUnits)
 {
     setSetting(QStringLiteral("PressureUnit"), ZeltorConverter::eunPressure_kPa);
     CParameterList list = listOf(kVentilatorKeys);
-    list.Load(parsed(document,
-                     QStringLiteral("<ParameterList><Parameter Key=\"BRRA\"/>"
+    list.Load(parsed(QStringLiteral("<ParameterList><Parameter Key=\"BRRA\"/>"
                                     "<Parameter Key=\"PEPR\" DisplayUnit=\"2\"/>"
                                     "<Parameter Key=\"INPP\"/></ParameterList>")));
     EXPECT_EQ(selectedKeys(list), (QStringList{"FLOW", "PRES", "VOLU", "BRRA", "INPP", "PEPR"}));
@@ -110,10 +101,10 @@ TEST_F(ParameterListTest, LoadSelectsTheStoredParametersWithTheirUnits)
     EXPECT_EQ(list.Item(QStringLiteral("MEIP"))->DisplayUnit(), ZeltorConverter::eunPressure_kPa);
 
     // Saved and loaded into a fresh list, the same bytes come out.
-    const QString first = savedXml(document, list);
+    const QString first = savedXml(list);
     CParameterList reloaded = listOf(kVentilatorKeys);
-    reloaded.Load(parsed(document, first));
-    EXPECT_EQ(savedXml(document, reloaded), first);
+    reloaded.Load(parsed(first));
+    EXPECT_EQ(savedXml(reloaded), first);
 }
 
 TEST_F(ParameterListTest, LoadFailuresCarryTheListsSource)
@@ -121,22 +112,21 @@ TEST_F(ParameterListTest, LoadFailuresCarryTheListsSource)
     CParameterList list = listOf({"FLOW", "BRRA", "TIVO"});
     list.SetPredefinedView(epvAll);
 
-    const com::Error wrongTag = caughtError([&] { list.Load(parsed(document, QStringLiteral("<Parameters/>"))); });
+    const com::Error wrongTag = caughtError([&] { list.Load(parsed(QStringLiteral("<Parameters/>"))); });
     EXPECT_EQ(wrongTag.number(), eeParameterDefWrongElement);
     EXPECT_EQ(wrongTag.source(), QStringLiteral("CParameterList"));
     EXPECT_EQ(list.Count(true), 3); // nothing deselected
 
     const com::Error wrongChild = caughtError([&] {
-        list.Load(parsed(
-            document, QStringLiteral("<ParameterList><Parameter Key=\"BRRA\"/><Param Key=\"TIVO\"/></ParameterList>")));
+        list.Load(
+            parsed(QStringLiteral("<ParameterList><Parameter Key=\"BRRA\"/><Param Key=\"TIVO\"/></ParameterList>")));
     });
     EXPECT_EQ(wrongChild.number(), eeParameterDefWrongElement);
     EXPECT_EQ(wrongChild.source(), QStringLiteral("CParameterList"));
     EXPECT_EQ(selectedKeys(list), (QStringList{"FLOW", "BRRA"})); // loaded before the failure
 
-    const com::Error unknownKey = caughtError([&] {
-        list.Load(parsed(document, QStringLiteral("<ParameterList><Parameter Key=\"OXLE\"/></ParameterList>")));
-    });
+    const com::Error unknownKey = caughtError(
+        [&] { list.Load(parsed(QStringLiteral("<ParameterList><Parameter Key=\"OXLE\"/></ParameterList>"))); });
     EXPECT_EQ(unknownKey.number(), com::errSubscript);
     EXPECT_EQ(unknownKey.source(), QStringLiteral("CParameterList"));
 }

@@ -2,9 +2,9 @@
 // catalogue to the sequence, their limits typed on the docked limit page, a run on the simulated
 // instrument in the tests' own windows, the saved record and its printed report.
 
-#include "HostPlugIn.h"
 #include "MainWindowOnSimulatorFixture.h"
 #include "PageInput.h"
+#include "PdfPages.h"
 #include "testmodel/ResultStatus.h"
 #include "views/DialogDock.h"
 
@@ -130,15 +130,6 @@ protected:
         throw std::runtime_error(name.toStdString());
     }
 
-    // A test of the catalogue appended to the sequence, to run for one minute.
-    void addTest(int32_t testID)
-    {
-        window->addTest(testID);
-        QWidget& page = window->configurationPage();
-        typeInto(child<QLineEdit>(page, "txtTestDuration(1)"), QStringLiteral("1"));
-        typeInto(child<QLineEdit>(page, "txtTestDuration(0)"), QStringLiteral("0"));
-    }
-
     // On the selected test's limit page: the unit chosen first, then each bound typed and marked.
     void setLimit(const LimitInUnit& limit)
     {
@@ -179,11 +170,11 @@ protected:
         const SavedResult saved = saveAndPrintResult(position, folder);
         const auto document = Nelvar::xmlService().CreateDocument();
         std::dynamic_pointer_cast<Nelvar::IXmlFile>(document)->Load(saved.record);
-        return {document->DocumentElement(), pdfText(saved.report)};
+        return {document->DocumentElement(), pdfText(saved.report, 0, PdfTextOrder::Reading)};
     }
 
     QTemporaryDir folder;
-    // The result list of each ventilator test's window as its run ended, in the order of the runs.
+    // The result list of each test's window as its run ended, in the order of the runs.
     std::vector<QMap<QString, ListRow>> windowRows;
 };
 
@@ -193,7 +184,7 @@ protected:
 TEST_F(LimitUnitsTest, ALimitTypedInAUnitReadsInItEverywhereAndJudgesLikeWithLike)
 {
     for (const int32_t testID : kTestIDs)
-        addTest(testID);
+        addOneMinuteTest(testID);
     for (const LimitInUnit& limit : kLimits) {
         SCOPED_TRACE(limit.key);
         window->selectTest(positionOf(limit.testID));
@@ -242,7 +233,7 @@ TEST_F(LimitUnitsTest, ALimitTypedInAUnitReadsInItEverywhereAndJudgesLikeWithLik
 // in the report, and is still 20 cmH2O in the saved record.
 TEST_F(LimitUnitsTest, ALimitsUnitChangedOnTheLimitPageConvertsItsValue)
 {
-    addTest(100);
+    addOneMinuteTest(100);
     window->selectTest(0);
     ASSERT_EQ(limitControl<QLineEdit>(QStringLiteral("PEPR.upper")).text(), QStringLiteral("20"));
     chooseText(limitControl<QComboBox>(QStringLiteral("PEPR.unit")), QStringLiteral("kPa"));
@@ -267,7 +258,7 @@ TEST_F(LimitUnitsTest, ALimitsUnitChangedOnTheLimitPageConvertsItsValue)
 // a test added before keeps its own unit.
 TEST_F(LimitUnitsTest, TestsAddedAfterAGlobalUnitChangeShowOneUnitPerParameter)
 {
-    addTest(400);
+    addOneMinuteTest(400);
     ModalUser user({answerTo<QDialog>([](QDialog& settings) {
         QStringList shownTexts;
         for (const QLabel* label : settings.findChildren<QLabel*>())
@@ -279,8 +270,8 @@ TEST_F(LimitUnitsTest, TestsAddedAfterAGlobalUnitChangeShowOneUnitPerParameter)
     })});
     menuCommand(*window, QStringLiteral("&Settings…")).trigger();
     ASSERT_EQ(user.answered(), 1u);
-    addTest(200);
-    addTest(400);
+    addOneMinuteTest(200);
+    addOneMinuteTest(400);
 
     window->selectTest(1);
     EXPECT_EQ(limitControl<QComboBox>(QStringLiteral("ACPR.unit")).currentText(), QStringLiteral("mBar"));
@@ -308,7 +299,7 @@ TEST_F(LimitUnitsTest, TestsAddedAfterAGlobalUnitChangeShowOneUnitPerParameter)
 // for those the template's expected results give no limit.
 TEST_F(LimitUnitsTest, EveryMeasuredParameterOfANewTestTakesALimitAtOnce)
 {
-    addTest(100);
+    addOneMinuteTest(100);
     window->selectTest(0);
     for (const char* key : {"BRRA", "TIVO", "INPF", "INPP", "PEPR", "MIVO", "IERA", "INHO", "OXLE"}) {
         SCOPED_TRACE(key);

@@ -3,12 +3,15 @@
 // The host's main window on the plug-in and the simulated instrument, with the operator at the
 // tests' windows and the results saved and printed as the user does it.
 
+#include "HostPlugIn.h"
 #include "MainWindow.h"
 #include "MainWindowUser.h"
+#include "PageInput.h"
 #include "PlugInOnSimulatorFixture.h"
 #include "ReportCommand.h"
+#include "views/DialogDock.h"
 
-#include <QApplication>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -39,6 +42,16 @@ protected:
         operateFrom(500, until);
     }
 
+    // A test of the catalogue appended to the sequence, where it is selected, to run for one
+    // minute as typed on its page.
+    void addOneMinuteTest(int32_t testID = 100)
+    {
+        window->addTest(testID);
+        QWidget& page = window->configurationPage();
+        typeInto(child<QLineEdit>(page, "txtTestDuration(1)"), QStringLiteral("1"));
+        typeInto(child<QLineEdit>(page, "txtTestDuration(0)"), QStringLiteral("0"));
+    }
+
     // The result at that position saved into `folder` as File > Save result writes it, and that
     // file printed as `nelvar report` prints it.
     struct SavedResult {
@@ -63,9 +76,7 @@ private:
     void operateFrom(int64_t time, int64_t until)
     {
         loop->at(time, [this, until, time] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (widget->objectName() != QLatin1String("FZeltorTestGuide") || !widget->isVisible())
-                    continue;
+            for (QWidget* widget : shownTestGuideWindows()) {
                 const bool started = m_startedWindows.contains(widget);
                 if (QAction* play = enabledCommand(*widget, "play"); play && !started) {
                     m_startedWindows << widget;

@@ -12,6 +12,7 @@
 #include "PortStatus.h"
 #include "ReportCommand.h"
 #include "PageInput.h"
+#include "PdfPages.h"
 #include "FakeTestElements.h"
 #include "MainWindowOnSimulatorFixture.h"
 #include "SimulatorPort.h"
@@ -34,8 +35,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSet>
 #include <QCheckBox>
@@ -49,8 +50,6 @@
 #include <QTreeWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -165,9 +164,8 @@ protected:
                 const auto current = present.lock();
                 if (!current)
                     return;
-                for (QWidget* widget : QApplication::topLevelWidgets()) {
-                    if (widget->objectName() != QLatin1String("FZeltorTestGuide") || !widget->isVisible()
-                        || enabledCommand(*widget, "stop"))
+                for (QWidget* widget : shownTestGuideWindows()) {
+                    if (enabledCommand(*widget, "stop"))
                         continue;
                     if (!widget->property("seen").toBool()) {
                         widget->setProperty("seen", true);
@@ -184,15 +182,6 @@ protected:
     {
         return testWindow.findChild<QLabel*>(QStringLiteral("status"))->text();
     }
-    // A one-minute test of the catalogue in the sequence, its duration typed on its page.
-    void addOneMinuteTest(int32_t testID = 100)
-    {
-        window->addTest(testID);
-        window->selectTest(static_cast<int>(window->sequence().size()) - 1);
-        QWidget& page = window->configurationPage();
-        typeInto(*page.findChild<QLineEdit*>(QStringLiteral("txtTestDuration(1)")), QStringLiteral("1"));
-        typeInto(*page.findChild<QLineEdit*>(QStringLiteral("txtTestDuration(0)")), QStringLiteral("0"));
-    }
     // A fresh instrument on the port, breathing at `rateBpm` and falling silent `silentAfterMs`
     // after the start of a test (0: never).
     static void switchOnInstrument(double rateBpm, int32_t silentAfterMs)
@@ -205,7 +194,7 @@ protected:
     // The text of the report of the result at that position, saved into `folder` first.
     QString savedReportText(int position, const QTemporaryDir& folder)
     {
-        return pdfText(saveAndPrintResult(position, folder).report).simplified();
+        return pdfText(saveAndPrintResult(position, folder).report, 0, PdfTextOrder::Reading).simplified();
     }
 
 private:
@@ -436,7 +425,7 @@ TEST_F(MainWindowTest, AResultsPageSetsThePrintFlagsThatItsSavedReportHonours)
         QString out;
         QTextStream stream(&out);
         EXPECT_EQ(runReportCommand(resultPath, folder.filePath(name + QStringLiteral(".pdf")), stream), 0) << out.toStdString();
-        return pdfText(folder.filePath(name + QStringLiteral(".pdf")));
+        return pdfText(folder.filePath(name + QStringLiteral(".pdf")), 0, PdfTextOrder::Reading);
     };
     // Each printed trend parameter is a graph titled with the trend's display title.
     const QString trendTitle = QStringLiteral("[Trend: ") + trend.text(0) + QStringLiteral("]");
@@ -522,6 +511,10 @@ TEST_F(MainWindowTest, TheStatusBarShowsThePortARunUsesAndLetsTheUserChooseIt)
 {
     const QByteArray environmentPort = qgetenv("ZELTOR_PORT");
     qunsetenv("ZELTOR_PORT");
+    const auto restorePort = qScopeGuard([&] {
+        if (!environmentPort.isNull())
+            qputenv("ZELTOR_PORT", environmentPort);
+    });
     const QLabel& shownPort = window->portStatus().portLabel();
     EXPECT_TRUE(shownPort.isVisibleTo(window.get()));
     EXPECT_EQ(shownPort.text(), QStringLiteral("Instrument port: sim"));
@@ -574,8 +567,6 @@ TEST_F(MainWindowTest, TheStatusBarShowsThePortARunUsesAndLetsTheUserChooseIt)
     EXPECT_EQ(linkBox->text, QStringLiteral("No Zeltor connected. Please check all cables and verify that the Zeltor "
                                             "is turned on.\r\nPort: ")
                                  + unplugged);
-    if (!environmentPort.isNull())
-        qputenv("ZELTOR_PORT", environmentPort);
 }
 
 // A failure in a handler of the window reaches the user, never Qt's event loop: a test whose
@@ -692,17 +683,20 @@ TEST_F(MainWindowTest, ARunCutOffBeforeItsFirstBreathGoesOnWithItsResult)
     switchOnInstrument(15.0, 300);
     bool nextOffered = false;
     const auto pressInTestWindow = [](const char* key) {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == QLatin1String("FZeltorTestGuide") && widget->isVisible())
-                if (QAction* command = enabledCommand(*widget, key)) {
-                    command->trigger();
-                    return true;
-                }
+        for (QWidget* widget : shownTestGuideWindows())
+            if (QAction* command = enabledCommand(*widget, key)) {
+                command->trigger();
+                return true;
+            }
         return false;
     };
     loop->at(500, [&] { pressInTestWindow("play"); });
     // Well after the silence has cut the run off: "next" when offered, else the only way out.
-    loop->at(20'000, [&] { nextOffered = pressInTestWindow("next") || !pressInTestWindow("abort"); });
+    loop->at(20'000, [&] {
+        nextOffered = pressInTestWindow("next");
+        if (!nextOffered)
+            pressInTestWindow("abort");
+    });
     button(*window, "Run").click();
 
     EXPECT_TRUE(nextOffered);

@@ -1,15 +1,15 @@
 #pragma once
 
 // What a test does as the user of the host's main window: press its buttons and menu commands,
-// the commands of a test's window, answer the modal windows a command opens, and read a printed
-// report.
+// the commands of a test's window and answer the modal windows a command opens.
 
 #include "MainWindow.h"
+
+#include "com/Required.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
-#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -39,6 +39,29 @@ inline QAction* enabledCommand(const QWidget& window, const char* key)
     return nullptr;
 }
 
+// The tests' windows shown now.
+inline QList<QWidget*> shownTestGuideWindows()
+{
+    QList<QWidget*> shown;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("FZeltorTestGuide") && widget->isVisible())
+            shown << widget;
+    return shown;
+}
+
+// The command of that key in the shown test window's toolbar, enabled or not, once the window is
+// shown; none before.
+inline QAction* commandOfShownWindow(const char* key)
+{
+    const QList<QWidget*> shown = shownTestGuideWindows();
+    if (shown.isEmpty())
+        return nullptr;
+    for (QAction* button : com::required(shown.front()->findChild<QToolBar*>()).actions())
+        if (button->objectName() == QLatin1String(key))
+            return button;
+    return nullptr;
+}
+
 // The main window's menu command of that text, in any menu; raises std::runtime_error when there is none.
 inline QAction& menuCommand(const MainWindow& window, const QString& text)
 {
@@ -48,15 +71,6 @@ inline QAction& menuCommand(const MainWindow& window, const QString& text)
                 if (action->text() == text)
                     return *action;
     throw std::runtime_error(text.toStdString());
-}
-
-// The text of a PDF file, as pdftotext gives it.
-inline QString pdfText(const QString& path)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    pdftotext.waitForFinished(60'000);
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
 // The user at the modal windows a command opens: each window, once shown, gets the next answer,

@@ -23,11 +23,6 @@ protected:
         m_registry = qgetenv("NELVAR_REGISTRY");
         ASSERT_EQ(nelvar({QStringLiteral("register")}).exitCode, 0);
     }
-    void TearDown() override
-    {
-        qputenv("NELVAR_REGISTRY", m_registry);
-        HostFixture::TearDown();
-    }
 
     static ProgramRun nelvar(const QStringList& arguments)
     {

@@ -1,6 +1,7 @@
 #include "PlugInOnSimulatorFixture.h"
 
 #include "HostPlugIn.h"
+#include "MainWindowUser.h"
 #include "TestGuideWatcher.h"
 #include "TestRuns.h"
 #include "testmodel/TestSequence.h"
@@ -13,7 +14,6 @@
 #include "events/QtMessageBoxes.h"
 #include "testmodel/ResultStatus.h"
 
-
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
@@ -22,7 +22,6 @@
 #include <QAbstractButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QToolBar>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -35,21 +34,11 @@ namespace {
 
 class TestGuideWatcherTest : public PlugInOnSimulatorFixture {};
 
-QWidget* shownTestGuideWindow()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("FZeltorTestGuide") && widget->isVisible())
-            return widget;
-    return nullptr;
-}
-
 // What the operator does: presses a button of the shown test window's toolbar.
 void pressButton(const char* key)
 {
-    if (const QWidget* window = shownTestGuideWindow())
-        for (QAction* button : com::required(window->findChild<QToolBar*>()).actions())
-            if (button->objectName() == QLatin1String(key))
-                button->trigger();
+    if (QAction* button = commandOfShownWindow(key))
+        button->trigger();
 }
 
 // Runs `step` once, `delayMs` after it is made, for as long as the timer lives.
@@ -95,16 +84,6 @@ TEST_F(TestGuideWatcherTest, FollowsTheOperatorsRunAndAnInterruptionEndsIt)
     EXPECT_TRUE(watcher.PictureTaken());
     EXPECT_GE(QFileInfo(picture).lastModified(), interrupted);
     EXPECT_TRUE(boxes->shown().empty()) << boxes->shown().front().text.toStdString();
-}
-
-// The command of that key in the shown test window's toolbar, once the window is shown; none before.
-QAction* commandOfShownWindow(const char* key)
-{
-    if (const QWidget* window = shownTestGuideWindow())
-        for (QAction* button : com::required(window->findChild<QToolBar*>()).actions())
-            if (button->objectName() == QLatin1String(key))
-                return button;
-    return nullptr;
 }
 
 // An interruption in the first moments of a run the host operates, before the instrument has

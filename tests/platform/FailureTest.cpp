@@ -13,7 +13,7 @@ namespace {
 constexpr int32_t kTrendFull = static_cast<int32_t>(0x8004A469);
 
 // What the absorbed-failure trace writes while it lives, under the logging rules it is made with;
-// the previous rules and message handler come back when it goes.
+// the previous message handler comes back when it goes, and the logging rules are cleared.
 class TraceCapture {
 public:
     explicit TraceCapture(const QString& rules)

@@ -68,8 +68,15 @@ TEST(QtMessageBoxes, TheBoxIsWideEnoughForItsTitle)
     const QString title = QStringLiteral("Nelvar - Zeltor Ventilator tester");
     int shownWidth = 0;
     QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+        QWidget* const modal = QApplication::activeModalWidget();
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr) {
+            // Whatever window is modal is closed, so that show() returns and the test fails.
+            ADD_FAILURE() << "no message box is shown";
+            if (modal != nullptr)
+                modal->close();
+            return;
+        }
         EXPECT_EQ(box->windowTitle(), title);
         shownWidth = box->width();
         box->reject();

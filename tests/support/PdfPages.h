@@ -47,11 +47,16 @@ inline int inkedPixels(const QImage& page, const QRect& rect)
     return count;
 }
 
-// The text of a PDF file's page (counted from 1), or of all pages when `page` is 0, in its
-// layout, by pdftotext; a test failure and no text when it cannot read the file.
-inline QString pdfText(const QString& pdfPath, int page = 0)
+// How pdftotext orders the text: as laid out on the page, or in reading order.
+enum class PdfTextOrder { Layout, Reading };
+
+// The text of a PDF file's page (counted from 1), or of all pages when `page` is 0, by
+// pdftotext; a test failure and no text when it cannot read the file.
+inline QString pdfText(const QString& pdfPath, int page = 0, PdfTextOrder order = PdfTextOrder::Layout)
 {
-    QStringList arguments{QStringLiteral("-layout")};
+    QStringList arguments;
+    if (order == PdfTextOrder::Layout)
+        arguments << QStringLiteral("-layout");
     if (page > 0)
         arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
     QProcess pdftotext;
