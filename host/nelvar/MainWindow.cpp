@@ -330,14 +330,23 @@ void MainWindow::runSequence()
         if (!context->ReadyElements().empty()) {
             const auto record = testElementRecord(*element);
             const Nelvar::IResultData& result = com::required(element->Result());
-            addResult({element->TestID(), result.Status(), loadSavedResult(*m_plugIn, *record),
-                       runResultName(testName(*element), result), false});
+            addResult({loadSavedResult(*m_plugIn, *record), runResultName(testName(*element), result), false});
         }
         const auto& navigations = context->Navigations();
         if (std::find(navigations.begin(), navigations.end(), Nelvar::enavAbort) != navigations.end())
             break;
     }
     updateTitle();
+}
+
+int32_t MainWindow::RunResult::testID() const
+{
+    return result.element->TestID();
+}
+
+int32_t MainWindow::RunResult::status() const
+{
+    return com::required(result.element->Result()).Status();
 }
 
 QString MainWindow::resultText(const RunResult& result)
@@ -366,8 +375,8 @@ void MainWindow::openResult(const QString& path)
 {
     SavedResult opened = loadSavedResult(*m_plugIn, path);
     const Nelvar::ITestElement& element = *opened.element;
-    addResult({element.TestID(), com::required(element.Result()).Status(), std::move(opened),
-               QStringLiteral("%1 (%2)").arg(testName(element), QFileInfo(path).fileName()), true});
+    const QString name = QStringLiteral("%1 (%2)").arg(testName(element), QFileInfo(path).fileName());
+    addResult({std::move(opened), name, true});
 }
 
 void MainWindow::openResultFile()

@@ -41,11 +41,12 @@ public:
     // A result in the list: what a run left or a file held, loaded into a test element of its
     // own, and whether it is saved as it stands.
     struct RunResult {
-        int32_t testID = 0;
-        int32_t status = 0;
         SavedResult result;
         QString name;
         bool saved = false;
+
+        int32_t testID() const;
+        int32_t status() const;
     };
 
     // The user's commands, as the window's buttons and menu give them.

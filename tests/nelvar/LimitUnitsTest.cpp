@@ -198,7 +198,7 @@ TEST_F(LimitUnitsTest, ALimitTypedInAUnitReadsInItEverywhereAndJudgesLikeWithLik
     runSequence();
     ASSERT_EQ(window->results().size(), kTestIDs.size());
     for (const auto& result : window->results())
-        EXPECT_EQ(result.status, host::rstPassed) << result.testID;
+        EXPECT_EQ(result.status(), host::rstPassed) << result.testID();
     ASSERT_FALSE(windowRows.empty());
     const auto& ventilatorRows = windowRows.front();
     std::vector<std::pair<std::shared_ptr<Nelvar::IXmlElement>, QString>> records;
@@ -250,7 +250,7 @@ TEST_F(LimitUnitsTest, ALimitsUnitChangedOnTheLimitPageConvertsItsValue)
     EXPECT_EQ(saved->GetAttribute(QStringLiteral("Unit")), QStringLiteral("kPa"));
     EXPECT_TRUE(reportHasLimitRow(report, QStringLiteral("-"), QStringLiteral("1.96"), QStringLiteral("kPa")))
         << report.toStdString();
-    EXPECT_EQ(window->results().front().status, host::rstPassed);
+    EXPECT_EQ(window->results().front().status(), host::rstPassed);
 }
 
 // After Settings sets the pressure unit to mBar (no restart needed, as its help says), a new test
@@ -292,7 +292,7 @@ TEST_F(LimitUnitsTest, TestsAddedAfterAGlobalUnitChangeShowOneUnitPerParameter)
     EXPECT_EQ(saved->GetAttribute(QStringLiteral("Unit")), QStringLiteral("mBar"));
     EXPECT_TRUE(reportHasLimitRow(report, QStringLiteral("40.00"), QStringLiteral("60.00"), QStringLiteral("mBar")))
         << report.toStdString();
-    EXPECT_EQ(window->results()[2].status, host::rstPassed);
+    EXPECT_EQ(window->results()[2].status(), host::rstPassed);
 }
 
 // A new ventilator test's limit page takes a limit for every parameter it measures at once, also

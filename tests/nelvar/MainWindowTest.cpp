@@ -255,10 +255,10 @@ TEST_F(MainWindowTest, RunPerformsTheSequenceAndListsItsResultsToSave)
     button(*window, "Run").click();
 
     ASSERT_EQ(window->results().size(), 2u);
-    EXPECT_EQ(window->results()[0].testID, 100);
-    EXPECT_EQ(window->results()[1].testID, 200);
+    EXPECT_EQ(window->results()[0].testID(), 100);
+    EXPECT_EQ(window->results()[1].testID(), 200);
     for (const auto& result : window->results())
-        EXPECT_EQ(result.status, host::rstPassed) << result.testID;
+        EXPECT_EQ(result.status(), host::rstPassed) << result.testID();
     EXPECT_EQ(texts(window->resultList()),
               (QStringList{runLine("100 Ventilator test", window->results()[0], "passed, not saved"),
                            runLine("200 Leakage test", window->results()[1], "passed, not saved")}));
@@ -798,7 +798,7 @@ TEST_F(MainWindowTest, AResultsTimerIntervalOutOfBoundsRunsAtTheDefaultAndSaysSo
         pressF9InTestWindowsFor(300, {});
         button(*window, "Run").click();
         ASSERT_EQ(window->results().size(), before + 1);
-        EXPECT_EQ(window->results().back().status, host::rstPassed);
+        EXPECT_EQ(window->results().back().status(), host::rstPassed);
         ASSERT_FALSE(boxes->shown().empty());
         EXPECT_EQ(boxes->shown().front().text,
                   QStringLiteral("The results-timer interval in the settings (\"TimerInterval\" = %1 ms) cannot be "
@@ -812,7 +812,7 @@ TEST_F(MainWindowTest, AResultsTimerIntervalOutOfBoundsRunsAtTheDefaultAndSaysSo
     boxes->clear();
     pressF9InTestWindowsFor(300, {});
     button(*window, "Run").click();
-    EXPECT_EQ(window->results().back().status, host::rstPassed);
+    EXPECT_EQ(window->results().back().status(), host::rstPassed);
     for (const auto& shown : boxes->shown())
         EXPECT_FALSE(shown.text.contains(QStringLiteral("TimerInterval"))) << shown.text.toStdString();
 }
