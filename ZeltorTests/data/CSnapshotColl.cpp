@@ -8,10 +8,10 @@
 #include "ErrorPassing.h"
 #include "Product.h"
 #include "RecordNames.h"
+#include "RecordReading.h"
 #include "Report.h"
 #include "Xml.h"
 
-#include "com/Error.h"
 #include "com/Failure.h"
 #include "com/Required.h"
 
@@ -93,8 +93,7 @@ void CSnapshotColl::Load(const std::shared_ptr<Nelvar::IXmlElement>& element, co
         snapshot->Load(child);
         // Add would refuse the second of two snapshots under one key; the record is damaged.
         if (m_snapshots.Contains(snapshot->Key()))
-            throw com::Error(com::errDuplicateKey, kSource,
-                             QStringLiteral("Snapshots: two snapshots have the key \"%1\"").arg(snapshot->Key()));
+            Zeltor::records::refuseDuplicateKey(kSource, kElementName, QStringLiteral("snapshots"), snapshot->Key());
         Add(snapshot);
     }
 }

@@ -180,9 +180,8 @@ void ResultRecord::loadRecord(const std::shared_ptr<Nelvar::IXmlElement>& elemen
                 // is damaged.
                 const QString key = child->GetAttribute(QStringLiteral("Key"));
                 if (!key.isEmpty() && Q_UNLIKELY(measurementKeys.contains(key)))
-                    throw com::Error(
-                        com::errDuplicateKey, m_errorSource,
-                        QStringLiteral("%1: two measurements have the key \"%2\"").arg(kElementName, key));
+                    Zeltor::records::refuseDuplicateKey(m_errorSource, kElementName, QStringLiteral("measurements"),
+                                                        key);
                 measurementKeys.insert(key);
             }
             if (tag == QLatin1String("Comment")) {
