@@ -244,11 +244,7 @@ void CTrendPipeline::SetLimit(const std::shared_ptr<Nelvar::ILimit>& ilm)
 {
     m_limit = ilm;
     // A limit that cannot be read counts as one with neither bound enabled.
-    const LimitLines lines = [&] {
-        LimitLines read;
-        com::ignoreFailure([&] { read = limitLines(ilm.get()); });
-        return read;
-    }();
+    const LimitLines lines = com::madeOrNone([&] { return limitLines(ilm.get()); });
     widgets::PlotChannel* band = nullptr;
     com::ignoreFailure([&] { band = &plot().channel(kLimitBand); });
     if (ilm && band) {

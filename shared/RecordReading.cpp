@@ -77,6 +77,12 @@ int32_t leadingWholeNumber(const FieldName& field, QStringView text)
     return whole(format::leadingNumber(text), field, text);
 }
 
+void refuseDuplicateKey(const QString& source, const QString& record, const QString& things, const QString& key)
+{
+    const QString refusal = QStringLiteral("two %1 have the key \"%2\"").arg(things, key);
+    throw com::Error(com::errDuplicateKey, source, record.isEmpty() ? refusal : record + QStringLiteral(": ") + refusal);
+}
+
 void raiseWithin(const QString& record)
 {
     const com::Error error = com::currentError();

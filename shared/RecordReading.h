@@ -61,6 +61,12 @@ int32_t leadingWholeNumber(const FieldName& field, QStringView text);
 // range, naming `field`.
 float leadingSingleNumber(const FieldName& field, QStringView text);
 
+// Refuses the second of two `things` ("trends") under one key, which would overwrite or hide the
+// first: raises duplicate key (457) from `source`, the description put after `record` and ": "
+// unless `record` is empty.
+[[noreturn]] void refuseDuplicateKey(const QString& source, const QString& record, const QString& things,
+                                     const QString& key);
+
 // For a pass-on handler (com::passFailureOn): raises the error being handled on, number, source
 // and flags unchanged, with `record` and ": " put before its description.
 [[noreturn]] void raiseWithin(const QString& record);

@@ -8,10 +8,10 @@
 #include "ErrorPassing.h"
 #include "Product.h"
 #include "RecordNames.h"
+#include "RecordReading.h"
 #include "Report.h"
 #include "Xml.h"
 
-#include "com/Error.h"
 #include "com/Failure.h"
 #include "com/Required.h"
 
@@ -64,8 +64,7 @@ std::shared_ptr<Nelvar::IXmlElement> CSnapshotColl::Save(const std::shared_ptr<N
 {
     if (m_snapshots.Count() == 0)
         return nullptr;
-    std::shared_ptr<Nelvar::IXmlElement> saved;
-    com::untilFirstFailure([&] {
+    return com::madeOrNone([&] {
         const auto element = com::required(document).CreateElement(kElementName);
         // The host's error service hears of a record that cannot be made; the caller gets no element.
         if (!element)
@@ -73,9 +72,8 @@ std::shared_ptr<Nelvar::IXmlElement> CSnapshotColl::Save(const std::shared_ptr<N
         for (const auto& snapshot : m_snapshots)
             if (const auto snapshotElement = snapshot->Save(document))
                 element->AppendChild(snapshotElement);
-        saved = element;
+        return element;
     });
-    return saved;
 }
 
 void CSnapshotColl::Load(const std::shared_ptr<Nelvar::IXmlElement>& element, const CParameterList& parameters,
@@ -95,8 +93,7 @@ void CSnapshotColl::Load(const std::shared_ptr<Nelvar::IXmlElement>& element, co
         snapshot->Load(child);
         // Add would refuse the second of two snapshots under one key; the record is damaged.
         if (m_snapshots.Contains(snapshot->Key()))
-            throw com::Error(com::errDuplicateKey, kSource,
-                             QStringLiteral("Snapshots: two snapshots have the key \"%1\"").arg(snapshot->Key()));
+            Zeltor::records::refuseDuplicateKey(kSource, kElementName, QStringLiteral("snapshots"), snapshot->Key());
         Add(snapshot);
     }
 }

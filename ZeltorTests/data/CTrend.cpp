@@ -14,7 +14,6 @@
 #include "RecordNames.h"
 #include "Xml.h"
 
-#include "com/Error.h"
 #include "com/Required.h"
 #include "format/Format.h"
 
@@ -139,8 +138,7 @@ void CTrend::loadChild(const std::shared_ptr<Nelvar::IXmlElement>& child, QSet<Q
         const QString key = child->GetAttribute(kKeyAttribute);
         const QString foldedKey = key.toCaseFolded();
         if (Q_UNLIKELY(parameterKeys.contains(foldedKey)))
-            throw com::Error(com::errDuplicateKey, kSource,
-                             QStringLiteral("two trend parameters have the key \"%1\"").arg(key));
+            Zeltor::records::refuseDuplicateKey(kSource, {}, QStringLiteral("trend parameters"), key);
         parameterKeys.insert(foldedKey);
         // A parameter that the list does not select now has no place in the trend.
         if (!m_parameters.Contains(key))

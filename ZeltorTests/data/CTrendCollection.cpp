@@ -7,9 +7,9 @@
 
 #include "ErrorPassing.h"
 #include "RecordNames.h"
+#include "RecordReading.h"
 #include "Xml.h"
 
-#include "com/Error.h"
 #include "com/Failure.h"
 #include "com/Required.h"
 
@@ -45,8 +45,7 @@ std::shared_ptr<CTrend> CTrendCollection::LastTrend() const
 void CTrendCollection::append(std::shared_ptr<CTrend> trend)
 {
     if (find(trend->Key()) != m_trends.end())
-        throw com::Error(com::errDuplicateKey, kSource,
-                         QStringLiteral("%1: two trends have the key \"%2\"").arg(kElementName, trend->Key()));
+        Zeltor::records::refuseDuplicateKey(kSource, kElementName, QStringLiteral("trends"), trend->Key());
     m_trends.push_back(std::move(trend));
 }
 

@@ -160,11 +160,10 @@ void CTrendParameter::Load(const std::shared_ptr<Nelvar::IXmlElement>& element)
 
 std::shared_ptr<Nelvar::IXmlElement> CTrendParameter::Save(const std::shared_ptr<Nelvar::IXmlDocument>& document) const
 {
-    std::shared_ptr<Nelvar::IXmlElement> saved;
-    com::untilFirstFailure([&] {
+    return com::madeOrNone([&]() -> std::shared_ptr<Nelvar::IXmlElement> {
         const auto element = com::required(document).CreateElement(kElementName);
         if (!element)
-            return;
+            return nullptr;
         element->SetAttribute(QStringLiteral("Key"), Key());
         if (const auto settings = m_settings->Save(document))
             element->AppendChild(settings);
@@ -172,9 +171,8 @@ std::shared_ptr<Nelvar::IXmlElement> CTrendParameter::Save(const std::shared_ptr
             element->AddChildElement(kPrintOnReportElement, QStringLiteral("True"));
         if (const auto values = saveTrendValues(document, m_samples))
             element->AppendChild(values);
-        saved = element;
+        return element;
     });
-    return saved;
 }
 
 } // namespace ZeltorTests

@@ -132,11 +132,10 @@ void CWaveformData::Freeze(int32_t endTime, int32_t offset)
 
 std::shared_ptr<Nelvar::IXmlElement> CWaveformData::Save(const std::shared_ptr<Nelvar::IXmlDocument>& document) const
 {
-    std::shared_ptr<Nelvar::IXmlElement> saved;
-    com::untilFirstFailure([&] {
+    return com::madeOrNone([&]() -> std::shared_ptr<Nelvar::IXmlElement> {
         const auto element = com::required(document).CreateElement(kElementName);
         if (!element)
-            return;
+            return nullptr;
         element->SetAttribute(kKeyAttribute, m_key);
         if (!m_title.isEmpty())
             element->AddChildElement(kTitleElement, m_title);
@@ -146,9 +145,8 @@ std::shared_ptr<Nelvar::IXmlElement> CWaveformData::Save(const std::shared_ptr<N
         for (const auto& table : m_tables)
             if (const auto tableElement = table->Save(document))
                 element->AppendChild(tableElement);
-        saved = element;
+        return element;
     });
-    return saved;
 }
 
 void CWaveformData::Load(const std::shared_ptr<Nelvar::IXmlElement>& element)

@@ -300,11 +300,10 @@ void CZeltorMeasurementTable::appendDataText(const QString& text)
 std::shared_ptr<Nelvar::IXmlElement> CZeltorMeasurementTable::Save(
     const std::shared_ptr<Nelvar::IXmlDocument>& document) const
 {
-    std::shared_ptr<Nelvar::IXmlElement> saved;
-    com::untilFirstFailure([&] {
+    return com::madeOrNone([&]() -> std::shared_ptr<Nelvar::IXmlElement> {
         const auto element = com::required(document).CreateElement(kElementName);
         if (!element)
-            return;
+            return nullptr;
         element->SetAttribute(kKeyAttribute, com::required(m_definition).Key());
         if (m_printOnReport)
             element->AddChildElement(kPrintOnReportElement, kTrue);
@@ -314,9 +313,8 @@ std::shared_ptr<Nelvar::IXmlElement> CZeltorMeasurementTable::Save(
         if (const auto settings = stored.Save(document))
             element->AppendChild(settings);
         element->AddChildElement(kDataElement, dataText());
-        saved = element;
+        return element;
     });
-    return saved;
 }
 
 void CZeltorMeasurementTable::Load(const std::shared_ptr<Nelvar::IXmlElement>& element)

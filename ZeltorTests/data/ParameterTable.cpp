@@ -1,7 +1,6 @@
 #include "data/ParameterTable.h"
 
 #include "EUnit.h"
-#include "ViewParameters.h"
 
 #include <array>
 

@@ -10,6 +10,8 @@
 #include "com/Required.h"
 #include "format/Format.h"
 
+#include <QScopeGuard>
+
 #include <limits>
 
 namespace ZeltorTests {
@@ -168,14 +170,9 @@ void ReportGraphBlock::printUnitLabel(const AxisRecord& axis, const QString& uni
     const int32_t savedAngle = m_page.TextAngle();
     m_page.setTextAngle(900);
     // The angle goes back even when the text fails, so the rest of the report is not turned.
-    const auto restoreAngle = [&] { m_page.setTextAngle(savedAngle); };
-    com::passFailureOn(
-        [&] {
-            m_page.PrintText(unit, axis.x1 - 900, axis.y1 + ((axis.y2 - axis.y1) + width + widening) / 2,
-                             width + widening, kLabelHeight, true, false, false);
-        },
-        restoreAngle);
-    restoreAngle();
+    const auto restoreAngle = qScopeGuard([&] { m_page.setTextAngle(savedAngle); });
+    m_page.PrintText(unit, axis.x1 - 900, axis.y1 + ((axis.y2 - axis.y1) + width + widening) / 2, width + widening,
+                     kLabelHeight, true, false, false);
 }
 
 void ReportGraphBlock::finish(const PageRect& area)

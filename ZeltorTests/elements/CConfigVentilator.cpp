@@ -56,17 +56,15 @@ void CConfigVentilator::setOwnerTest(const std::shared_ptr<Nelvar::ITestElement>
 std::shared_ptr<Nelvar::IConfigData> CConfigVentilator::Clone() const
 {
     // A copy that cannot be made is none.
-    std::shared_ptr<CConfigVentilator> made;
-    com::untilFirstFailure([&] {
+    return com::madeOrNone([&] {
         auto copy = std::make_shared<CConfigVentilator>();
         copySharedInto(*copy);
         if (m_trendSettings)
             copy->m_trendSettings = m_trendSettings->Clone();
         if (m_settings)
             copy->m_settings = m_settings->Clone();
-        made = std::move(copy);
+        return copy;
     });
-    return made;
 }
 
 void CConfigVentilator::Load(const std::shared_ptr<Nelvar::IXmlElement>& element,

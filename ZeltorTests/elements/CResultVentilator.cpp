@@ -83,7 +83,7 @@ void CResultVentilator::InitializeResult(const std::shared_ptr<CConfigVentilator
     m_snapshots = std::make_shared<CSnapshotColl>();
     com::ignoreFailure([&] { m_waveform = newLiveWaveform(m_waveform); });
     m_calculations = newCalculationSet();
-    m_trendCalculations = newCalculationSet();
+    m_trendCalculations.reset();
     m_trendOfCalculations.reset();
     m_trends = std::make_shared<CTrendCollection>();
     com::untilFirstFailure([&] {
@@ -219,7 +219,7 @@ void CResultVentilator::AddTrendSample(int32_t seconds)
 
 bool CResultVentilator::trendHasWholeBreath(const std::shared_ptr<CTrend>& trend) const
 {
-    if (!m_breathsDetected || m_trendOfCalculations.lock() != trend)
+    if (m_trendOfCalculations.lock() != trend)
         return false;
     const CZeltorCalculationSet& trendSet = com::required(m_trendCalculations);
     for (const auto& measured : com::required(m_calculations)) {

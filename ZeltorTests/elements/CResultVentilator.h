@@ -102,7 +102,8 @@ private:
     float m_flowThreshold = 0.0f;
     float m_pressureThreshold = 0.0f;
     bool m_breathsDetected = false;
-    // The trend whose breaths the trend set holds.
+    // The trend whose breaths the trend set holds: none, and no trend set, until a run's breaths
+    // detected reach an active trend.
     std::weak_ptr<CTrend> m_trendOfCalculations;
     int32_t m_droppedFrames = 0; // blocks and packets of the run dropped as line noise
 };

@@ -18,7 +18,6 @@
 #include "ParameterKeys.h"
 #include "Xml.h"
 
-#include "com/Error.h"
 #include "com/Failure.h"
 #include "com/Required.h"
 

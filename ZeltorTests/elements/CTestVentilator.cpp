@@ -8,7 +8,6 @@
 #include "elements/DurationSeconds.h"
 #include "elements/HighResTimer.h"
 #include "elements/MGlobalFunctions.h"
-#include "elements/ResultsTimerInterval.h"
 #include "elements/RunMessages.h"
 
 #include "data/CParameterDef.h"

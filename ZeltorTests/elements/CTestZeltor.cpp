@@ -17,7 +17,6 @@
 #include "StartCommand.h"
 #include "VtiTypes.h"
 
-#include "HostServices.h"
 #include "RunContext.h"
 #include "Standards.h"
 #include "Xml.h"

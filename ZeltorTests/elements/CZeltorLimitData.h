@@ -47,7 +47,9 @@ public:
     // limit, a newly selected one gets a fresh limit without values, and every other limit takes
     // its parameter's display unit text and, when the parameter has one, its converter; an open
     // limit page is filled again.
-    // Raises object not set (91) when the owner has no configuration or parameter list.
+    // While it holds standards, even an empty list of them, raises object not set (91) when the
+    // owner has no configuration or parameter list; without standards it only fills an open
+    // limit page again.
     void SyncStandards();
     // The standards become a copy of the other's (none when it has none); none changes nothing.
     void CopyStandardsFrom(const std::shared_ptr<Nelvar::ILimitData>& other);

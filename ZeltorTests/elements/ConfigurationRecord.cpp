@@ -98,14 +98,12 @@ void ConfigurationRecord::resetSharedDefaults()
 
 std::shared_ptr<Nelvar::IRegistry> ConfigurationRecord::openSettingsKey()
 {
-    std::shared_ptr<Nelvar::IRegistry> registry;
-    com::untilFirstFailure([&] {
+    return com::madeOrNone([&] {
         auto opened = com::ClassRegistry::instance().createAs<Nelvar::IRegistry>(
             QString::fromLatin1(Nelvar::kRegistryProgId));
         opened->OpenKey(Nelvar::kHiveLocalMachine, Zeltor::kSettingsKey);
-        registry = std::move(opened);
+        return opened;
     });
-    return registry;
 }
 
 void ConfigurationRecord::readDurationSetting(const Nelvar::IRegistry& registry)

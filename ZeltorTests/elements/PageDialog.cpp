@@ -10,15 +10,13 @@ namespace ZeltorTests {
 std::shared_ptr<Nelvar::IDialog> openPageDialog(const QString& pageClass, const com::Value& data)
 {
     // A page that cannot be made or shown gives no dialog.
-    std::shared_ptr<IDialogWrapper> dialog;
-    com::untilFirstFailure([&] {
+    return com::madeOrNone([&]() -> std::shared_ptr<Nelvar::IDialog> {
         auto form = com::ClassRegistry::instance().createAs<IDialogWrapper>(kDialogWrapperProgId);
         if (!form->CreateSetupCtrl(pageClass))
-            return;
+            return nullptr;
         form->Initialize(data);
-        dialog = std::move(form);
+        return form;
     });
-    return dialog;
 }
 
 } // namespace ZeltorTests

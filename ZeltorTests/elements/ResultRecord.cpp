@@ -20,6 +20,7 @@
 #include "com/Failure.h"
 #include "com/Required.h"
 
+#include <QScopeGuard>
 #include <QSet>
 
 namespace ZeltorTests {
@@ -152,57 +153,51 @@ void ResultRecord::loadRecord(const std::shared_ptr<Nelvar::IXmlElement>& elemen
                               const std::function<void()>& reset,
                               const std::function<void(const std::shared_ptr<Nelvar::IXmlElement>& child)>& readOwnChild)
 {
-    int32_t task = 0;
-    const auto endTask = [&] {
-        if (progress && task != 0)
-            com::ignoreFailure([&] { progress->EndTask(task); });
-    };
-    com::passFailureOn(
-        [&] {
-            if (progress)
-                progress->BeginTask(Zeltor::kProduct, progressTextKey, task);
-            const Nelvar::IXmlElement& record = com::required(element);
-            if (record.TagName() != kElementName)
-                Zeltor::raiseOwnError(eeResultWrongElement, m_errorSource, 4);
-            if (reset)
-                reset();
-            const QString mti = record.GetAttribute(QStringLiteral("MTI"));
-            if (!mti.isEmpty())
-                m_mtiId = Zeltor::records::leadingWholeNumber(QStringLiteral("MTI"), mti);
-            QSet<QString> measurementKeys;
-            const auto children = record.ChildElements();
-            for (int32_t i = 0; i < children->Count(); ++i) {
-                const auto child = children->Item(i);
-                const QString tag = child->TagName();
-                if (tag == kMeasurementName) {
-                    // A second measurement under one key would overwrite or hide the first; the record
-                    // is damaged.
-                    const QString key = child->GetAttribute(QStringLiteral("Key"));
-                    if (!key.isEmpty() && Q_UNLIKELY(measurementKeys.contains(key)))
-                        throw com::Error(
-                            com::errDuplicateKey, m_errorSource,
-                            QStringLiteral("%1: two measurements have the key \"%2\"").arg(kElementName, key));
-                    measurementKeys.insert(key);
-                }
-                if (tag == QLatin1String("Comment")) {
-                    m_comment = child->Text();
-                } else if (tag == QLatin1String("Status")) {
-                    QString text;
-                    Nelvar::xmlService().LoadStatus(child, m_status, text);
-                } else if (tag == QLatin1String("ServiceRecord")) {
-                    auto serviceRecord = newServiceRecord();
-                    serviceRecord->Load(child, progress);
-                    m_serviceRecord = std::move(serviceRecord);
-                } else if (readOwnChild) {
-                    readOwnChild(child);
-                }
-            }
-            endTask();
-        },
-        [&] {
-            endTask();
-            Zeltor::raiseOwnOrWrapped(m_errorSource);
+    Zeltor::passOwnOrWrap(m_errorSource, [&] {
+        int32_t task = 0;
+        // Inside the body, so the task ends before a failure is passed on.
+        const auto endTask = qScopeGuard([&] {
+            if (progress && task != 0)
+                com::ignoreFailure([&] { progress->EndTask(task); });
         });
+        if (progress)
+            progress->BeginTask(Zeltor::kProduct, progressTextKey, task);
+        const Nelvar::IXmlElement& record = com::required(element);
+        if (record.TagName() != kElementName)
+            Zeltor::raiseOwnError(eeResultWrongElement, m_errorSource, 4);
+        if (reset)
+            reset();
+        const QString mti = record.GetAttribute(QStringLiteral("MTI"));
+        if (!mti.isEmpty())
+            m_mtiId = Zeltor::records::leadingWholeNumber(QStringLiteral("MTI"), mti);
+        QSet<QString> measurementKeys;
+        const auto children = record.ChildElements();
+        for (int32_t i = 0; i < children->Count(); ++i) {
+            const auto child = children->Item(i);
+            const QString tag = child->TagName();
+            if (tag == kMeasurementName) {
+                // A second measurement under one key would overwrite or hide the first; the record
+                // is damaged.
+                const QString key = child->GetAttribute(QStringLiteral("Key"));
+                if (!key.isEmpty() && Q_UNLIKELY(measurementKeys.contains(key)))
+                    Zeltor::records::refuseDuplicateKey(m_errorSource, kElementName, QStringLiteral("measurements"),
+                                                        key);
+                measurementKeys.insert(key);
+            }
+            if (tag == QLatin1String("Comment")) {
+                m_comment = child->Text();
+            } else if (tag == QLatin1String("Status")) {
+                QString text;
+                Nelvar::xmlService().LoadStatus(child, m_status, text);
+            } else if (tag == QLatin1String("ServiceRecord")) {
+                auto serviceRecord = newServiceRecord();
+                serviceRecord->Load(child, progress);
+                m_serviceRecord = std::move(serviceRecord);
+            } else if (readOwnChild) {
+                readOwnChild(child);
+            }
+        }
+    });
 }
 
 void ResultRecord::clearRecord()

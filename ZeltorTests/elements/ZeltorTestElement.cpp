@@ -104,9 +104,7 @@ std::shared_ptr<Nelvar::ITestElement> ZeltorTestElement::Clone()
             Nelvar::errorService().ReportError(com::currentError(), failureSource);
         });
     }
-    std::shared_ptr<Nelvar::ITestElement> copy;
-    com::untilFirstFailure([&] { copy = copyOfThis(); });
-    return copy;
+    return com::madeOrNone(copyOfThis);
 }
 
 void ZeltorTestElement::CopyFrom(const ZeltorTestElement& source)

@@ -102,8 +102,18 @@ void ConfigurationPage::showSelectedFrame()
     for (size_t index = 0; index < m_frames.size(); ++index)
         m_frames[index]->setVisible(static_cast<int>(index) == selected);
     frameSelected(selected);
-    if (std::max(widgets::pixelsToTwips(height()), m_layout.smallestHeight) >= m_layout.fullLayoutFrom)
+    if (fullLayout(height()))
         fitHelpTextHeight();
+}
+
+int ConfigurationPage::layoutHeight(int pixelHeight) const
+{
+    return std::max(widgets::pixelsToTwips(pixelHeight), m_layout.smallestHeight);
+}
+
+bool ConfigurationPage::fullLayout(int pixelHeight) const
+{
+    return layoutHeight(pixelHeight) >= m_layout.fullLayoutFrom;
 }
 
 void ConfigurationPage::frameSelected(int) {}
@@ -115,10 +125,11 @@ void ConfigurationPage::resizeEvent(QResizeEvent* event)
     PageBase::resizeEvent(event);
     com::untilFirstFailure([&] {
         Nelvar::XHelpText* const help = helpText();
-        const int height = std::max(widgets::pixelsToTwips(event->size().height()), m_layout.smallestHeight);
+        const int pixelHeight = event->size().height();
+        const int height = layoutHeight(pixelHeight);
         if (height <= m_layout.fixedBelow)
             return;
-        if (height < m_layout.fullLayoutFrom) {
+        if (!fullLayout(pixelHeight)) {
             const int helpHeight = height - m_layout.helpTextMargin;
             if (help && helpHeight >= 0) {
                 help->resize(help->width(), widgets::twipsToPixels(helpHeight));

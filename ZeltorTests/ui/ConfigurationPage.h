@@ -57,6 +57,10 @@ protected:
 private:
     // The list's width in pixels that shows its longest entry whole.
     int selectionListWidthForTexts() const;
+    // The height in twips the layout takes for a page `pixelHeight` pixels high.
+    int layoutHeight(int pixelHeight) const;
+    // Whether a page `pixelHeight` pixels high places list, frames and help text.
+    bool fullLayout(int pixelHeight) const;
     // Makes the help text tall enough for all its lines (in the full layout).
     void fitHelpTextHeight();
     void showSelectedFrame();

@@ -393,11 +393,8 @@ void FullscreenMenuModel::showInfoBox(int index)
 {
     emit infoBoxEnabled(true);
     emit infoBoxOpened(true);
-    if (m_infoBoxAllowed) {
-        std::shared_ptr<ZeltorGraph::IGraphDataParent> shown = m_currentParent;
-        emit infoBoxFilled(shown, m_list.bookmark(index));
-        m_currentParent = shown;
-    }
+    if (m_infoBoxAllowed)
+        emit infoBoxFilled(m_currentParent, m_list.bookmark(index));
 }
 
 void FullscreenMenuModel::hideInfoBox()

@@ -97,9 +97,8 @@ signals:
     void infoBoxEnabled(bool enabled);
     // The panel opened under the tree, or closed and emptied.
     void infoBoxOpened(bool open);
-    // The panel shows `record` for the entry with that bookmark; `record` is left holding the
-    // record the panel keeps.
-    void infoBoxFilled(std::shared_ptr<ZeltorGraph::IGraphDataParent>& record, int32_t bookmark);
+    // The panel shows `record` for the entry with that bookmark.
+    void infoBoxFilled(const std::shared_ptr<ZeltorGraph::IGraphDataParent>& record, int32_t bookmark);
     // The active trend took a sample: the panel refreshes its sample fields.
     void trendSampled();
 

@@ -139,7 +139,7 @@ void XFullScreenMenuInfo::Clear()
     m_lblInterval->hide();
 }
 
-void XFullScreenMenuInfo::Show(std::shared_ptr<ZeltorGraph::IGraphDataParent>& item, int32_t bookmark)
+void XFullScreenMenuInfo::Show(const std::shared_ptr<ZeltorGraph::IGraphDataParent>& item, int32_t bookmark)
 {
     if (!item)
         return;
@@ -155,7 +155,6 @@ void XFullScreenMenuInfo::Show(std::shared_ptr<ZeltorGraph::IGraphDataParent>& i
             showSnapshot();
         m_fraInformation->setEnabled(true);
     });
-    item = m_item;
 }
 
 void XFullScreenMenuInfo::showTrend()

@@ -37,9 +37,9 @@ public:
     void BeginEdit();
     // Empties the fields, lets go of the item and leaves editing.
     void Clear();
-    // Shows a trend or a snapshot read-only and keeps it, with the menu entry's bookmark; `item`
-    // is left holding the item the panel keeps. None changes nothing.
-    void Show(std::shared_ptr<ZeltorGraph::IGraphDataParent>& item, int32_t bookmark);
+    // Shows a trend or a snapshot read-only and keeps it, with the menu entry's bookmark. None
+    // changes nothing.
+    void Show(const std::shared_ptr<ZeltorGraph::IGraphDataParent>& item, int32_t bookmark);
 
 signals:
     // The user changed the title of the shown item, which already holds it.

@@ -224,6 +224,17 @@ void XFullscreenView::itemSelected(const std::shared_ptr<ZeltorGraph::IGraphData
     });
 }
 
+void XFullscreenView::selectForcedInPane(int32_t index, const std::function<void()>& select)
+{
+    const int32_t remembered = m_currentPane;
+    {
+        const com::FlagGuard forced(m_forcedDisplay);
+        m_currentPane = index;
+        select();
+    }
+    m_currentPane = remembered;
+}
+
 void XFullscreenView::coupleTimeAxes(ZeltorGraph::XGraph& current, ZeltorGraph::XGraph& other,
                                      const ZeltorGraph::IGraphData& item)
 {
@@ -273,16 +284,14 @@ void XFullscreenView::takeSnapshot()
 
         // The panes that showed the live tables now show them frozen, under the new snapshot.
         const int32_t remembered = m_currentPane;
-        {
-            const com::FlagGuard forced(m_forcedDisplay);
-            for (int32_t index = 0; index < kPanes; ++index) {
-                m_currentPane = index;
-                const auto table = std::dynamic_pointer_cast<CZeltorMeasurementTable>(pane(index).GraphData());
-                if (!table)
-                    continue;
+        for (int32_t index = 0; index < kPanes; ++index) {
+            const auto table = std::dynamic_pointer_cast<CZeltorMeasurementTable>(pane(index).GraphData());
+            if (!table)
+                continue;
+            selectForcedInPane(index, [&] {
                 xfvmMenu.model().SelectItemByBM(
                     xfvmMenu.model().GetSnapshotBookmark(table->Caption(true), com::required(table->Parent()).Key()));
-            }
+            });
         }
         activatePane(remembered);
         xfvmMenu.BeginEdit();
@@ -463,13 +472,7 @@ void XFullscreenView::showLiveWaveform(int32_t index)
         }
     }
     const auto live = xfvmMenu.model().LiveWaveform(channel);
-    const int32_t remembered = m_currentPane;
-    {
-        const com::FlagGuard forced(m_forcedDisplay);
-        m_currentPane = index;
-        itemSelected(live.graph, live.bookmark);
-    }
-    m_currentPane = remembered;
+    selectForcedInPane(index, [&] { itemSelected(live.graph, live.bookmark); });
 }
 
 void XFullscreenView::clearPendingAction()

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -86,6 +87,9 @@ private:
     void activatePane(int32_t index);
     void layOut();
     void itemSelected(const std::shared_ptr<ZeltorGraph::IGraphData>& item, int32_t bookmark);
+    // Runs `select` with pane `index` current and the display forced, so that an item already
+    // shown is drawn there too; the pane current before is current again afterwards.
+    void selectForcedInPane(int32_t index, const std::function<void()>& select);
     void coupleTimeAxes(ZeltorGraph::XGraph& current, ZeltorGraph::XGraph& other, const ZeltorGraph::IGraphData& item);
     void updateCreateSnapshotButton();
     void takeSnapshot();

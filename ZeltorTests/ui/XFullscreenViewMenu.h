@@ -3,8 +3,6 @@
 #include "ui/FullscreenMenuModel.h"
 #include "ui/XFullScreenMenuInfo.h"
 
-#include "GraphInterfaces.h"
-
 #include "widgets/TreeListWidget.h"
 
 #include <QGroupBox>
@@ -13,7 +11,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 
 namespace ZeltorTests {
 

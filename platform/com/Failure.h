@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 // The ways a failure is handled. The libraries write no catch block of their own: every failure is
 // passed on or absorbed through one of these helpers.
 //
 // Absorbing, where nothing may escape (a slot, an event handler, an accessor that leaves its value
-// unchanged): ignoreFailure, untilFirstFailure, ignoreError, untilFirstFailureExcept. Each writes
+// unchanged): ignoreFailure, untilFirstFailure, madeOrNone, ignoreError, untilFirstFailureExcept. Each writes
 // what it swallows, and where, to the category "zeltor.failure.absorbed", which is off unless
 // QT_LOGGING_RULES turns it on ("zeltor.failure.absorbed=true").
 //
@@ -79,6 +80,16 @@ template <typename Body>
 bool untilFirstFailure(Body&& body, CallPlace where = {}) noexcept
 {
     return detail::absorbingAll(std::forward<Body>(body), detail::Absorbed::Body, where);
+}
+
+// untilFirstFailure for a body that makes a value: returns what the body returns, or a
+// value-initialised one (none) when it fails.
+template <typename Body>
+auto madeOrNone(Body&& body, CallPlace where = {}) noexcept
+{
+    std::remove_cvref_t<std::invoke_result_t<Body&>> made{};
+    detail::absorbingAll([&] { made = body(); }, detail::Absorbed::Body, where);
+    return made;
 }
 
 // "Ignore this one error": runs `body`; a failure with error `number` ends it and is absorbed,

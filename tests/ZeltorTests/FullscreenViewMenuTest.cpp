@@ -552,7 +552,7 @@ void recordSignals(FullscreenMenuModel& model, QStringList& calls)
                      [&](bool enabled) { calls << (enabled ? "panel enabled" : "panel disabled"); });
     QObject::connect(&model, &FullscreenMenuModel::infoBoxOpened,
                      [&](bool open) { calls << (open ? "panel open" : "panel closed"); });
-    QObject::connect(&model, &FullscreenMenuModel::infoBoxFilled, [&](ParentPointer& record, int32_t bookmark) {
+    QObject::connect(&model, &FullscreenMenuModel::infoBoxFilled, [&](const ParentPointer& record, int32_t bookmark) {
         calls << QStringLiteral("panel shows %1 of %2").arg(record->Title()).arg(bookmark);
     });
     QObject::connect(&model, &FullscreenMenuModel::trendSampled, [&] { calls << "sampled"; });

@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 #include <QStringList>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -96,6 +97,21 @@ TEST(Failure, WhatIsAbsorbedIsWrittenOnlyWhenTheTraceIsTurnedOn)
         const QString place = QStringLiteral("tests/platform/FailureTest.cpp:%1: ").arg(lines[static_cast<size_t>(i)]);
         EXPECT_EQ(on.lines()[i].toStdString(), (place + expected[i]).toStdString());
     }
+}
+
+TEST(Failure, MadeOrNoneGivesTheMadeValueOrNoneAndTracesTheFailure)
+{
+    const TraceCapture on{QStringLiteral("zeltor.failure.absorbed=true")};
+    EXPECT_EQ(com::madeOrNone([] { return QStringLiteral("made"); }), QStringLiteral("made"));
+    EXPECT_TRUE(on.lines().isEmpty());
+
+    const int line = __LINE__ + 1;
+    const auto none = com::madeOrNone([]() -> std::shared_ptr<int> { throw com::Error::invalidCall(); });
+    EXPECT_EQ(none, nullptr);
+    ASSERT_EQ(on.lines().size(), 1);
+    EXPECT_TRUE(on.lines().front().startsWith(
+        QStringLiteral("tests/platform/FailureTest.cpp:%1: stopped at its first failure: ").arg(line)))
+        << on.lines().front().toStdString();
 }
 
 TEST(Failure, IgnoringByNumberAbsorbsOnlyTheNumbersItIsGiven)
