@@ -8,9 +8,9 @@
 // passed on or absorbed through one of these helpers.
 //
 // Absorbing, where nothing may escape (a slot, an event handler, an accessor that leaves its value
-// unchanged): ignoreFailure, untilFirstFailure, madeOrNone, ignoreError, untilFirstFailureExcept. Each writes
-// what it swallows, and where, to the category "zeltor.failure.absorbed", which is off unless
-// QT_LOGGING_RULES turns it on ("zeltor.failure.absorbed=true").
+// unchanged): ignoreFailure, untilFirstFailure, madeOrNone, ignoreError, untilFirstFailureExcept.
+// Each writes what it swallows, and where, to the category "zeltor.failure.absorbed", which is off
+// unless QT_LOGGING_RULES turns it on ("zeltor.failure.absorbed=true").
 //
 // Passing on, where the caller is to hear of the failure: passFailureOn.
 
