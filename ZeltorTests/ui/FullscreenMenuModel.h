@@ -47,6 +47,9 @@ public:
 
     widgets::TreeListModel& list() { return m_list; }
 
+    // The trend or snapshot (or live waveform set) of the entry picked last, which the panel
+    // shows and the buttons act on; none when a heading was picked.
+    const std::shared_ptr<ZeltorGraph::IGraphDataParent>& CurrentParent() const { return m_currentParent; }
     // Whether the panel is filled when a record is picked.
     void setAllowInfoBox(bool allow) { m_infoBoxAllowed = allow; }
     // Index 0 to 2; another index is an error.

@@ -280,6 +280,7 @@ void XFullscreenView::takeSnapshot()
                 graph->DestroyPipeline();
             }
         }
+        const auto lastBefore = com::required(m_snapshots).LastSnapshot();
         emit CreateSnapshot(currentX);
 
         // The panes that showed the live tables now show them frozen, under the new snapshot.
@@ -294,8 +295,21 @@ void XFullscreenView::takeSnapshot()
             });
         }
         activatePane(remembered);
-        xfvmMenu.BeginEdit();
+        // The new snapshot's title is the one to type, whatever the panes show: activating a pane
+        // on a trend made the trend current again.
+        if (const auto taken = m_snapshots->LastSnapshot(); taken && taken != lastBefore)
+            editSnapshotTitle(*taken);
     });
+}
+
+void XFullscreenView::editSnapshotTitle(const CWaveformData& snapshot)
+{
+    FullscreenMenuModel& menu = xfvmMenu.model();
+    // The panel and the buttons act on the current record, so the snapshot becomes it; a pane on
+    // one of its channels keeps its own row highlighted.
+    if (menu.CurrentParent().get() != &snapshot)
+        menu.SetActiveItem(menu.GetSnapshotBookmark(snapshot.Title(), snapshot.Key()));
+    xfvmMenu.BeginEdit();
 }
 
 void XFullscreenView::AddSnapshot(const std::shared_ptr<CWaveformData>& snapshot)
@@ -317,7 +331,7 @@ void XFullscreenView::AddSnapshot(const std::shared_ptr<CWaveformData>& snapshot
             bookmark = moved;
             xfvmMenu.model().SetActiveItem(bookmark);
         }
-        xfvmMenu.MenuInfo().BeginEdit();
+        editSnapshotTitle(com::required(snapshot));
     });
 }
 

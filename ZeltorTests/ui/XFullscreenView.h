@@ -93,6 +93,9 @@ private:
     void coupleTimeAxes(ZeltorGraph::XGraph& current, ZeltorGraph::XGraph& other, const ZeltorGraph::IGraphData& item);
     void updateCreateSnapshotButton();
     void takeSnapshot();
+    // The new snapshot in the information panel with its title open for editing, whatever the
+    // panes show.
+    void editSnapshotTitle(const CWaveformData& snapshot);
     void openStartTrendDialog();
     void startNewTrend(const QString& description, int32_t interval);
     void ask(EPendingAction action, const ZeltorGraph::IGraphDataParent& item, const QString& message);

@@ -504,6 +504,58 @@ TEST_F(FullscreenRunTest, ASnapshotTakenWithTheButtonIsListedAndShownFrozen)
     EXPECT_EQ(snapshot->CreationTime(), takenAt);
 }
 
+// A snapshot taken while the active pane shows a trend opens the new snapshot's title, not the
+// trend's: the title typed names the snapshot, and the trend keeps its own.
+TEST_F(FullscreenRunTest, ASnapshotTakenBesideATrendOpensTheSnapshotsTitle)
+{
+    std::shared_ptr<CTrend> trend;
+    std::shared_ptr<CWaveformData> snapshot;
+    at(2000, [&] { chooseFullscreen(); });
+    at(5000, [&] {
+        press(button("cmdTrend0"));
+        auto& descriptionBox = part<QLineEdit>(startTrendDialog(), QStringLiteral("txtDescription"));
+        QTest::keyClicks(&descriptionBox, QStringLiteral("T1"));
+        QTest::keyClick(&descriptionBox, Qt::Key_Return);
+        ASSERT_EQ(result()->Trends()->Count(), 1);
+        trend = result()->Trends()->LastTrend();
+    });
+    at(20'000, [&] {
+        // The trend's first parameter in the upper pane, which stays the active one; the lower
+        // pane goes on with the live pressure.
+        QTest::mouseClick(&pane(0).plotWidget(), Qt::LeftButton);
+        clickLine(entry(QStringLiteral("T1")), 1);
+        ASSERT_EQ(pane(0).GraphData()->Parent(), trend);
+        ASSERT_EQ(view().currentPane(), 0);
+        ASSERT_TRUE(button("cmdSnapshot0").isEnabled());
+
+        press(button("cmdSnapshot0"));
+        ASSERT_EQ(result()->Snapshots()->Count(), 1);
+        snapshot = result()->Snapshots()->LastSnapshot();
+        EXPECT_EQ(pane(0).GraphData()->Parent(), trend);
+        auto& title = part<QLineEdit>(menu(), QStringLiteral("txtTitle"));
+        EXPECT_EQ(title.text(), snapshot->Title());
+        EXPECT_FALSE(title.isReadOnly());
+        EXPECT_TRUE(title.hasFocus());
+        EXPECT_EQ(title.selectedText(), title.text());
+        // The buttons act on the snapshot shown.
+        EXPECT_TRUE(button("cmdSnapshot2").isEnabled());
+        EXPECT_FALSE(button("cmdTrend2").isEnabled());
+
+        QTest::keyClicks(&title, QStringLiteral("S1"));
+        // Leaving the box stores the title.
+        QTest::mouseClick(&pane(1).plotWidget(), Qt::LeftButton);
+        EXPECT_EQ(snapshot->Title(), QStringLiteral("S1"));
+        EXPECT_EQ(trend->Title(), QStringLiteral("T1"));
+        EXPECT_EQ(entry(QStringLiteral("S1")), snapshotEntry(*snapshot));
+        ASSERT_GE(entry(QStringLiteral("T1")), 0);
+        EXPECT_EQ(list().data(entry(QStringLiteral("T1"))), trend);
+    });
+    run();
+    ASSERT_NE(snapshot, nullptr);
+    EXPECT_EQ(snapshot->Title(), QStringLiteral("S1"));
+    EXPECT_EQ(trend->Title(), QStringLiteral("T1"));
+}
+
 // A trend asked for with the start-trend dialog is listed with its table, whose minimum and
 // maximum cells follow the samples; it is stopped and deleted, each after its question. Esc in
 // the dialog closes the dialog only.
