@@ -102,11 +102,12 @@ void CSnapshotColl::PrintReport(Nelvar::IReport& report) const
 {
     if (m_snapshots.Count() == 0)
         return;
-    CSnapshotPrinter printer;
-    com::ignoreFailure(
-        [&] { printReportHeading(report, report.GetText(Zeltor::kProduct, QStringLiteral("20380::Snapshots"))); });
+    QString heading;
+    com::ignoreFailure([&] { heading = report.GetText(Zeltor::kProduct, QStringLiteral("20380::Snapshots")); });
+    CSnapshotPrinter printer{ReportHeading(heading)};
     for (const auto& snapshot : m_snapshots)
         com::ignoreFailure([&] { snapshot->Print(printer, report); });
+    printer.FinishSection(report);
 }
 
 } // namespace ZeltorTests

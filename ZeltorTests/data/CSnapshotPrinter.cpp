@@ -13,6 +13,7 @@
 #include "format/Format.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace ZeltorTests {
@@ -39,6 +40,16 @@ void printCurve(Nelvar::IReport& report, const CPrinterCoordinates& coordinates,
 
 } // namespace
 
+CSnapshotPrinter::CSnapshotPrinter(ReportHeading sectionHeading)
+    : m_sectionHeading(std::move(sectionHeading))
+{
+}
+
+void CSnapshotPrinter::FinishSection(Nelvar::IReport& report)
+{
+    com::ignoreFailure([&] { m_sectionHeading.printAbove(report, 0); });
+}
+
 void CSnapshotPrinter::PrintSnapshot(const CZeltorMeasurementTable& table, const QString& title, int32_t startTime,
                                      int32_t length, Nelvar::IReport& report)
 {
@@ -59,7 +70,7 @@ void CSnapshotPrinter::PrintSnapshot(const CZeltorMeasurementTable& table, const
             + report.GetText(Zeltor::kProduct, QStringLiteral("20554::Length")) + QStringLiteral(": ")
             + timeText(length);
         ReportGraphBlock block(report, *page);
-        const PageRect area = ReportGraphBlock::graphArea(block.printFrame(heading, informationLine));
+        const PageRect area = ReportGraphBlock::graphArea(block.printFrame(heading, informationLine, m_sectionHeading));
 
         CPrinterCoordinates coordinates;
         coordinates.SetArea(area.left, area.top, area.right, area.bottom);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ReportHeading.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -18,10 +20,20 @@ class CZeltorMeasurementTable;
 // stack down the page. One printer serves every channel of every snapshot of a report.
 class CSnapshotPrinter {
 public:
+    CSnapshotPrinter() = default;
+    // The first block printed prints the heading of the section above itself.
+    explicit CSnapshotPrinter(ReportHeading sectionHeading);
+
     // Prints the block and moves the report's print position below it. A report that is no
     // page prints nothing. Failures end the part of the block they occur in; nothing is raised.
     void PrintSnapshot(const CZeltorMeasurementTable& table, const QString& title, int32_t startTime, int32_t length,
                        Nelvar::IReport& report);
+    // The section's heading when no block printed it: a section none of whose channels is
+    // printed still shows its heading.
+    void FinishSection(Nelvar::IReport& report);
+
+private:
+    ReportHeading m_sectionHeading;
 };
 
 } // namespace ZeltorTests

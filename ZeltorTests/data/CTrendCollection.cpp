@@ -105,10 +105,10 @@ void CTrendCollection::PrintReport(Nelvar::IReport& report) const
 {
     if (m_trends.empty())
         return;
-    CTrendPrinter printer;
-    com::ignoreFailure([&] { printReportHeading(report, QStringLiteral("Trend waveforms")); });
+    CTrendPrinter printer{ReportHeading(QStringLiteral("Trend waveforms"))};
     for (const auto& trend : m_trends)
         com::ignoreFailure([&] { trend->Print(printer, report); });
+    printer.FinishSection(report);
 }
 
 } // namespace ZeltorTests

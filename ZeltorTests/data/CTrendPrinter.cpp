@@ -13,6 +13,7 @@
 #include "format/Format.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ZeltorTests {
 
@@ -38,6 +39,16 @@ struct CTrendPrinter::Block {
     int32_t startTime;
     int32_t interval;
 };
+
+CTrendPrinter::CTrendPrinter(ReportHeading sectionHeading)
+    : m_sectionHeading(std::move(sectionHeading))
+{
+}
+
+void CTrendPrinter::FinishSection(Nelvar::IReport& report)
+{
+    com::ignoreFailure([&] { m_sectionHeading.printAbove(report, 0); });
+}
 
 void CTrendPrinter::PrintTrend(const CTrendParameter& parameter, const QString& title, int32_t startTime,
                                int32_t interval, Nelvar::IReport& report)
@@ -98,7 +109,7 @@ PageRect CTrendPrinter::PrintHeader(const Block& block)
         + QStringLiteral(": ")
         + timeText(format::toInt32(static_cast<double>(block.parameter.SampleCount()) * block.interval));
     ReportGraphBlock graphBlock(report, block.page);
-    const PageRect frame = graphBlock.printFrame(title, informationLine);
+    const PageRect frame = graphBlock.printFrame(title, informationLine, m_sectionHeading);
     com::ignoreFailure([&] { PrintLegend(block, frame); });
     return frame;
 }

@@ -1,6 +1,7 @@
 #include "data/ReportGraphBlock.h"
 
 #include "data/CPrinterCoordinates.h"
+#include "data/ReportHeading.h"
 
 #include "GMiscConverters.h"
 #include "Report.h"
@@ -64,8 +65,11 @@ ReportGraphBlock::ReportGraphBlock(Nelvar::IReport& report, Nelvar::IReportPage&
 {
 }
 
-PageRect ReportGraphBlock::printFrame(const QString& title, const QString& informationLine)
+PageRect ReportGraphBlock::printFrame(const QString& title, const QString& informationLine,
+                                      ReportHeading& sectionHeading)
 {
+    // The heading keeps room for the block below it, on its own page.
+    com::ignoreFailure([&] { sectionHeading.printAbove(m_report, kBlockHeight); });
     int32_t pageBottom = 0;
     m_report.PageBottom(Nelvar::IReport::kCurrentPage, pageBottom);
     if (static_cast<int64_t>(m_report.CurrentY()) + kBlockHeight > pageBottom)

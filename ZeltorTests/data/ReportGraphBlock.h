@@ -14,6 +14,7 @@ class IReportPage;
 namespace ZeltorTests {
 
 class CPrinterCoordinates;
+class ReportHeading;
 struct AxisRecord;
 
 // A rectangle on the report page, in twips.
@@ -35,11 +36,12 @@ public:
 
     ReportGraphBlock(Nelvar::IReport& report, Nelvar::IReportPage& page);
 
-    // Starts a new page when the block does not fit, draws the frame with its shadow, the
-    // information line along the frame's bottom, the margin rule at the page's right edge and the
-    // two-line title, and leaves the page's print position 140 below the frame. Returns the frame
-    // with its left edge moved to the title's (140 in).
-    PageRect printFrame(const QString& title, const QString& informationLine);
+    // Prints the section's heading when it is still to be printed, starts a new page when the
+    // block does not fit, draws the frame with its shadow, the information line along the frame's
+    // bottom, the margin rule at the page's right edge and the two-line title, and leaves the
+    // page's print position 140 below the frame. Returns the frame with its left edge moved to
+    // the title's (140 in).
+    PageRect printFrame(const QString& title, const QString& informationLine, ReportHeading& sectionHeading);
     // The graph area inside such a frame: 840 in from the title's left edge, 560 below the top,
     // 560 in from the right, 700 above the bottom.
     static PageRect graphArea(const PageRect& frame);

@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <functional>
 
 using namespace ZeltorTests;
@@ -38,28 +39,43 @@ constexpr int kPageRight = 11906 - 1134;
 constexpr int kDpi = 144;
 constexpr int kTwipsPerPixel = 1440 / kDpi;
 
-// The graph areas of the blocks on a page, found by the grey shadows down the frames' right edge:
-// a shadow runs from 70 below the frame's top to 70 below its bottom, just right of the frame.
-std::vector<QRect> graphAreas(const QImage& page)
+constexpr int kFrameRight = kPageRight - 1120;
+
+// The top and bottom edges (twips) of the blocks' frames on a page, found by the grey shadows
+// down the frames' right edge: a shadow runs from 70 below the frame's top to 70 below its
+// bottom, just right of the frame.
+struct FrameEdges {
+    int top = 0;
+    int bottom = 0;
+};
+std::vector<FrameEdges> frames(const QImage& page)
 {
-    const int frameRight = kPageRight - 1120;
-    const int shadowColumn = (frameRight + 35) / kTwipsPerPixel;
-    std::vector<QRect> areas;
+    const int shadowColumn = (kFrameRight + 35) / kTwipsPerPixel;
+    std::vector<FrameEdges> found;
     int runStart = -1;
     for (int y = 0; y <= page.height(); ++y) {
         const bool grey = y < page.height() && page.pixelColor(shadowColumn, y) == QColor(192, 192, 192);
         if (grey && runStart < 0)
             runStart = y;
         if (!grey && runStart >= 0) {
-            const int frameTop = runStart * kTwipsPerPixel - 70;
-            // The area lies 560 below the frame's top and 700 above its bottom (3360 below the
-            // top), 1540 right of the page's left edge and 560 left of the frame's right edge.
-            // Inside it only the curves are drawn; the axes' ticks reach 60 into it.
-            const QRect twips(QPoint(kPageLeft + 1540 + 100, frameTop + 560 + 30),
-                              QPoint(frameRight - 560 - 30, frameTop + 3360 - 700 - 100));
-            areas.emplace_back(twips.topLeft() / kTwipsPerPixel, twips.bottomRight() / kTwipsPerPixel);
+            found.push_back({runStart * kTwipsPerPixel - 70, y * kTwipsPerPixel - 70});
             runStart = -1;
         }
+    }
+    return found;
+}
+
+// The graph areas of the blocks on a page.
+std::vector<QRect> graphAreas(const QImage& page)
+{
+    std::vector<QRect> areas;
+    for (const FrameEdges& frame : frames(page)) {
+        // The area lies 560 below the frame's top and 700 above its bottom (3360 below the top),
+        // 1540 right of the page's left edge and 560 left of the frame's right edge. Inside it
+        // only the curves are drawn; the axes' ticks reach 60 into it.
+        const QRect twips(QPoint(kPageLeft + 1540 + 100, frame.top + 560 + 30),
+                          QPoint(kFrameRight - 560 - 30, frame.top + 3360 - 700 - 100));
+        areas.emplace_back(twips.topLeft() / kTwipsPerPixel, twips.bottomRight() / kTwipsPerPixel);
     }
     return areas;
 }
@@ -160,6 +176,62 @@ TEST_F(ReportPdfTest, ASavedRunPrintsTheCurvesOfItsTrendsAndSnapshots)
         EXPECT_GT(inkedPixels(*page, area), 300) << "area at y " << area.top();
     for (int page = 1; page <= 3; ++page)
         EXPECT_TRUE(pdfText(pdf, page).contains(QStringLiteral("page %1 of 3").arg(page))) << "page " << page;
+}
+
+// Whatever room the trend's blocks leave on their last page, each section's heading stands on the
+// page of its first graph, above it and clear of the frame before it and of that frame's shadow.
+TEST_F(ReportPdfTest, EachSectionHeadingStandsOnThePageOfItsFirstGraph)
+{
+    useSimulator();
+    configuration()->setDuration(1);
+    configuration()->TrendSettings()->setActive(true);
+    configuration()->TrendSettings()->setInterval(5);
+    raiseAt(100, &Events::StartTest);
+    loop->at(30'000, [this] { result()->TakeSnapshot(0); });
+    raiseAt(70'000, &Events::NextTest);
+    perform();
+    const auto trend = result()->Trends()->LastTrend();
+    ASSERT_NE(trend, nullptr);
+    ASSERT_EQ(result()->Snapshots()->Count(), 1);
+    const auto snapshot = result()->Snapshots()->Item(1);
+    snapshot->FlowTable()->setPrintOnReport(true);
+    snapshot->PressureTable()->setPrintOnReport(true);
+
+    // Three graphs fill a page: one of three trends in a row leaves its last page full.
+    for (const int printedParameters : {3, 4, 5}) {
+        int index = 0;
+        for (const auto& parameter : *trend)
+            parameter->setPrintOnReport(index++ < printedParameters);
+        ASSERT_GE(index, 5);
+        const QString pdf = printSaved(QStringLiteral("trends-%1").arg(printedParameters), savedElement());
+        const auto pages = pdfPages(pdf, kDpi);
+        const auto words = pdfWords(pdf);
+        int headings = 0;
+        for (const PdfWord& word : words) {
+            // The headings stand on the left margin, where no title or label does.
+            const bool heading = word.text == QLatin1String("Trend") || word.text == QLatin1String("Snapshots");
+            if (!heading || std::abs(word.box.left() * 20 - kPageLeft) > 20)
+                continue;
+            ++headings;
+            ASSERT_LE(static_cast<size_t>(word.page), pages.size());
+            const int top = static_cast<int>(word.box.top() * 20);
+            const int bottom = static_cast<int>(word.box.bottom() * 20);
+            const QString where = QStringLiteral("%1 parameters: \"%2\" on page %3 at %4 to %5")
+                                      .arg(printedParameters)
+                                      .arg(word.text)
+                                      .arg(word.page)
+                                      .arg(top)
+                                      .arg(bottom);
+            bool graphBelow = false;
+            for (const FrameEdges& frame : frames(pages[static_cast<size_t>(word.page - 1)])) {
+                graphBelow = graphBelow || frame.top >= bottom;
+                EXPECT_FALSE(frame.top < bottom && frame.bottom + 70 > top)
+                    << where.toStdString() << " overlaps the frame at " << frame.top << " to " << frame.bottom;
+            }
+            EXPECT_TRUE(graphBelow) << where.toStdString() << " has no graph below it on its page";
+        }
+        EXPECT_EQ(headings, 2) << printedParameters << " parameters";
+    }
 }
 
 // A run of a lung at 80 breaths a minute against an upper limit of 60: the saved test element,

@@ -124,8 +124,8 @@ TEST_F(ResultReportTest, DetailPrintingAtLevelThreeAddsTrendsThenSnapshots)
                   .size(),
               5);
     // The snapshots' heading follows the right-aligned value labels of the trend block and still
-    // stands left-aligned on the margin in its own font.
-    const qsizetype heading = report->calls.indexOf(QStringLiteral("PrintText(Snapshots,1000,4640,100,100,1,0,1)"));
+    // stands left-aligned on the margin in its own font, clear of the trend's frame and its shadow.
+    const qsizetype heading = report->calls.indexOf(QStringLiteral("PrintText(Snapshots,1000,5020,100,100,1,0,1)"));
     ASSERT_GT(heading, 6);
     EXPECT_EQ(report->calls.mid(heading - 5, 5),
               (QStringList{"TextAlignment=0", "Font.Name=Arial", "Font.Size=10", "Font.Bold=1", "Font.Italic=0"}));

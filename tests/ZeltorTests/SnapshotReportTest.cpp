@@ -143,10 +143,11 @@ TEST_F(SnapshotReportTest, CollectionPrintsTheChannelsThatPrintAsBlocksBelowItsH
     snapshots.Add(hidden);
     report.currentY = 2000;
     snapshots.PrintReport(report);
-    EXPECT_EQ(report.calls.mid(0, 6), (QStringList{"TextAlignment=0", "Font.Name=Arial", "Font.Size=10", "Font.Bold=1",
-                                                   "Font.Italic=0", "PrintText(Snapshots,1000,2000,100,100,1,0,1)"}));
+    EXPECT_EQ(report.calls.mid(0, 7),
+              (QStringList{"TextAlignment=0", "Font.Name=Arial", "Font.Size=10", "Font.Bold=1", "Font.Italic=0",
+                           "PrintText(Snapshots,1000,2140,100,100,1,0,1)", "CurrentY=2240"}));
     EXPECT_EQ(report.callsStartingWith({"PrintText(Flow", "PrintText(Pressure", "PrintText(Volume"}),
-              (QStringList{"PrintText(Flow\r\n[Snapshot: 00:02:10 - 00:02:10],1700,2420,8180,420,1,0,0)",
-                           "PrintText(Pressure\r\n[Snapshot: 00:02:10 - 00:02:10],1700,6060,8180,420,1,0,0)",
-                           "PrintText(Volume\r\n[Snapshot: 00:02:10 - 00:02:10],1700,9700,8180,420,1,0,0)"}));
+              (QStringList{"PrintText(Flow\r\n[Snapshot: 00:02:10 - 00:02:10],1700,2660,8180,420,1,0,0)",
+                           "PrintText(Pressure\r\n[Snapshot: 00:02:10 - 00:02:10],1700,6300,8180,420,1,0,0)",
+                           "PrintText(Volume\r\n[Snapshot: 00:02:10 - 00:02:10],1700,9940,8180,420,1,0,0)"}));
 }

@@ -244,9 +244,41 @@ TEST_F(TrendReportTest, CollectionPrintsItsHeadingLeftAlignedInItsOwnFontThenEve
     ward->Parameter(QStringLiteral("BRRA"))->setPrintOnReport(true);
     report.currentY = 3000;
     trends.PrintReport(report);
-    EXPECT_EQ(report.calls.mid(0, 6), (QStringList{"TextAlignment=0", "Font.Name=Arial", "Font.Size=10", "Font.Bold=1",
-                                                   "Font.Italic=0", "PrintText(Trend waveforms,1000,3000,100,100,1,0,1)"}));
+    // 140 below the print position, the first frame 280 below the heading's line.
+    EXPECT_EQ(report.calls.mid(0, 7),
+              (QStringList{"TextAlignment=0", "Font.Name=Arial", "Font.Size=10", "Font.Bold=1", "Font.Italic=0",
+                           "PrintText(Trend waveforms,1000,3140,100,100,1,0,1)", "CurrentY=3240"}));
     EXPECT_EQ(report.callsStartingWith({"PrintText(Tidal", "PrintText(Breath"}),
-              (QStringList{"PrintText(Tidal volume\r\n[Trend: Night],1700,3420,8180,420,1,0,0)",
-                           "PrintText(Breath rate\r\n[Trend: Ward],1700,7060,8180,420,1,0,0)"}));
+              (QStringList{"PrintText(Tidal volume\r\n[Trend: Night],1700,3660,8180,420,1,0,0)",
+                           "PrintText(Breath rate\r\n[Trend: Ward],1700,7300,8180,420,1,0,0)"}));
+}
+
+// The heading goes to a new page with the first block when the two do not fit below the print
+// position; a collection none of whose parameters prints shows its heading where it stands.
+TEST_F(TrendReportTest, TheHeadingStandsOnThePageOfItsFirstBlock)
+{
+    const struct {
+        int32_t currentY;
+        bool printed;
+        QStringList expected;
+    } cases[] = {
+        // 140 + 100 + 3920 fit exactly above the page bottom at 16000.
+        {11840, true, {"PrintText(Trend waveforms,1000,11980,100,100,1,0,1)", "PrintText(Breath rate"}},
+        {11841, true, {"NewPage", "PrintText(Trend waveforms,1000,1000,100,100,1,0,1)", "PrintText(Breath rate"}},
+        {15000, false, {"PrintText(Trend waveforms,1000,15140,100,100,1,0,1)"}},
+    };
+    for (const auto& c : cases) {
+        CTrendCollection trends;
+        const auto trend = trends.Add(QStringLiteral("W"), parameters);
+        trend->Initialize(QStringLiteral("Ward"), 10, 0);
+        trend->Parameter(QStringLiteral("BRRA"))->setPrintOnReport(c.printed);
+        report.restart();
+        report.currentY = c.currentY;
+        trends.PrintReport(report);
+        QStringList printed = report.callsStartingWith({"NewPage", "PrintText(Trend", "PrintText(Breath"});
+        for (QString& call : printed)
+            if (call.startsWith(QStringLiteral("PrintText(Breath")))
+                call = QStringLiteral("PrintText(Breath rate");
+        EXPECT_EQ(printed, c.expected) << c.currentY;
+    }
 }

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -69,3 +71,42 @@ inline QString pdfText(const QString& pdfPath, int page = 0, PdfTextOrder order 
     }
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
+
+// A word of a PDF's text where pdftotext places it: its page (counted from 1) and its box, in
+// points (1/72 inch) from the page's top left corner.
+struct PdfWord {
+    int page = 0;
+    QString text;
+    QRectF box;
+};
+
+// The words of all pages of a PDF file, in reading order, by pdftotext; a test failure and no
+// words when it cannot read the file.
+inline std::vector<PdfWord> pdfWords(const QString& pdfPath)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(60'000) || pdftotext.exitStatus() != QProcess::NormalExit
+        || pdftotext.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext could not read " << pdfPath.toStdString() << ": "
+                      << pdftotext.readAllStandardError().toStdString();
+        return {};
+    }
+    static const QRegularExpression tag(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    std::vector<PdfWord> words;
+    int page = 0;
+    const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (auto match = tag.globalMatch(html); match.hasNext();) {
+        const auto found = match.next();
+        if (found.captured(0) == QLatin1String("<page ")) {
+            ++page;
+            continue;
+        }
+        const QPointF topLeft(found.captured(1).toDouble(), found.captured(2).toDouble());
+        const QPointF bottomRight(found.captured(3).toDouble(), found.captured(4).toDouble());
+        words.push_back({page, found.captured(5), QRectF(topLeft, bottomRight)});
+    }
+    return words;
+}
+
