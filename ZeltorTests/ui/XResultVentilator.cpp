@@ -81,6 +81,16 @@ QString limitText(float value)
     return format::generalText(static_cast<float>(asTyped)).replace(QLatin1Char('.'), format::localeDecimalSeparator());
 }
 
+// The text with every digit a zero. The list's digits are all equally wide, so two texts alike
+// but for their digits are drawn equally wide; another sign, separator or length may differ.
+QString digitsAsZeros(QString text)
+{
+    for (QChar& character : text)
+        if (character.isDigit())
+            character = QLatin1Char('0');
+    return text;
+}
+
 // The high and low limit texts of one parameter key in a standard: of several enabled high
 // limits the smallest value, of several enabled low limits the largest; " " where none is
 // enabled, and both empty when the standard has no limits.
@@ -343,6 +353,13 @@ void XResultVentilator::UpdateDisplay(const std::shared_ptr<Nelvar::IResultData>
     }
     const QColor windowText = widgets::colorOf(widgets::kSystemWindowText, m_lvwResult.palette());
     const QColor failed = widgets::colorOf(widgets::kColorRed);
+    // Measuring every text is most of an update's work: the columns are fitted again only when a
+    // text may have grown wider.
+    bool widthMayChange = false;
+    const auto write = [&widthMayChange](QTreeWidgetItem& row, int column, const QString& text) {
+        widthMayChange = widthMayChange || digitsAsZeros(row.text(column)) != digitsAsZeros(text);
+        row.setText(column, text);
+    };
     // The rows after a failing one keep their texts.
     const bool updated = com::untilFirstFailure([&] {
         for (int position = 0; position < m_lvwResult.topLevelItemCount(); ++position) {
@@ -353,15 +370,16 @@ void XResultVentilator::UpdateDisplay(const std::shared_ptr<Nelvar::IResultData>
             const QColor& color = measurement->Status() == kFailed ? failed : windowText;
             const QStringList texts = com::required(std::dynamic_pointer_cast<CMeasurement>(measurement)).FormattedValues();
             setRowColor(row, color);
-            row.setText(columnOf("value"), texts.value(0));
+            write(row, columnOf("value"), texts.value(0));
             if (m_showStatistics) {
-                row.setText(columnOf("minimum"), texts.value(1));
-                row.setText(columnOf("maximum"), texts.value(2));
-                row.setText(columnOf("average"), texts.value(3));
+                write(row, columnOf("minimum"), texts.value(1));
+                write(row, columnOf("maximum"), texts.value(2));
+                write(row, columnOf("average"), texts.value(3));
             }
         }
     });
-    fitColumnsToTexts();
+    if (widthMayChange)
+        fitColumnsToTexts();
     if (updated)
         m_lvwResult.viewport()->update();
 }

@@ -168,23 +168,34 @@ TEST_F(ResultListTest, RowsForSelectedMeasuredParametersAndColumnsByTheStatistic
 }
 
 // Every heading and text is shown whole at the list's font, a leak rate's unit as much as a
-// breath rate's.
+// breath rate's, and a value that grows longer, or as long but wider, as much as the first.
 TEST_F(ResultListTest, EveryColumnIsWideEnoughForItsHeadingAndTexts)
 {
     const auto parameters = configuration()->Parameters();
     parameters->Item(QStringLiteral("INPP"))->setDisplayUnitText(QStringLiteral("cmH2O/sec"));
     ASSERT_EQ(parameters->Item(QStringLiteral("INPP"))->DisplayUnitText(), QStringLiteral("cmH2O/sec"));
-    for (const bool statistics : {true, false}) {
-        initialize(statistics);
+    const auto expectEveryTextFits = [&](const char* stage) {
         const QFontMetrics metrics(table().font());
         const int margins = 2 * (table().style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table()) + 1);
         for (int column = 0; column < table().columnCount(); ++column) {
             const int width = table().columnWidth(column);
-            EXPECT_GE(width, table().header()->sectionSizeHint(column)) << headers().at(column).toStdString();
+            EXPECT_GE(width, table().header()->sectionSizeHint(column)) << stage << headers().at(column).toStdString();
             for (int position = 0; position < table().topLevelItemCount(); ++position) {
                 const QString text = table().topLevelItem(position)->text(column);
-                EXPECT_GE(width, metrics.horizontalAdvance(text) + margins) << text.toStdString();
+                EXPECT_GE(width, metrics.horizontalAdvance(text) + margins) << stage << text.toStdString();
             }
+        }
+    };
+    for (const bool statistics : {true, false}) {
+        initialize(statistics);
+        expectEveryTextFits("initialised: ");
+        // The second value is as long as the first, its leading digit wider than the sign.
+        for (const float breathRate : {12.0f, -1234567.0f, 12345678.0f, 123456789.0f}) {
+            const auto result = newResult();
+            measurement(*result, QStringLiteral("BRRA")).AddSample(breathRate);
+            list->UpdateDisplay(result);
+            ASSERT_TRUE(cell(QStringLiteral("BRRA"), QStringLiteral("Value")).contains(QStringLiteral("1")));
+            expectEveryTextFits("updated: ");
         }
     }
 }
