@@ -36,6 +36,7 @@ void printCurve(Nelvar::IReport& report, const CPrinterCoordinates& coordinates,
     const int64_t last = std::min<int64_t>(format::toInt32(coordinates.XMax()), static_cast<int64_t>(values.size()) - 1);
     for (int64_t i = first; i <= last; ++i)
         curve.add(coordinates.ToPageX(static_cast<float>(i)), coordinates.ToPageY(values[static_cast<size_t>(i)]));
+    curve.finish();
 }
 
 } // namespace

@@ -155,6 +155,7 @@ void CTrendPrinter::PrintCurve(const Block& block, const CPrinterCoordinates& co
             continue;
         curve.add(coordinates.ToPageX(static_cast<float>(x)), coordinates.ToPageY(values[i]));
     }
+    curve.finish();
 }
 
 } // namespace ZeltorTests

@@ -186,13 +186,14 @@ void ReportGraphBlock::finish(const PageRect& area)
 }
 
 ClippedCurve::ClippedCurve(const PageRect& area, LineDrawer drawLine)
-    : m_top(area.top)
+    : m_columns([this](int32_t x, int32_t y) { join(x, y); })
+    , m_top(area.top)
     , m_bottom(area.bottom)
     , m_drawLine(std::move(drawLine))
 {
 }
 
-void ClippedCurve::add(int32_t x, int32_t y)
+void ClippedCurve::join(int32_t x, int32_t y)
 {
     bool joined = true;
     if (y < m_top) {

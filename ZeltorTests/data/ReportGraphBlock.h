@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ColumnExtremes.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -77,15 +79,23 @@ void chooseReportFont(Nelvar::IReport& report, const ReportFontChoice& choice);
 
 // Joins the points of a curve with lines, clipped to the area's top and bottom edges: a point
 // beyond an edge is moved onto it, and a run of such points is joined by one slope to the edge
-// and one slope back, never by a line along the edge. The first point starts the curve.
+// and one slope back, never by a line along the edge. The first point starts the curve. Of many
+// points in one column of the page only those the page shows are drawn (ColumnExtremes).
 class ClippedCurve {
 public:
     using LineDrawer = std::function<void(int32_t x1, int32_t y1, int32_t x2, int32_t y2)>;
 
     ClippedCurve(const PageRect& area, LineDrawer drawLine);
-    void add(int32_t x, int32_t y);
+    ClippedCurve(const ClippedCurve&) = delete;
+    ClippedCurve& operator=(const ClippedCurve&) = delete;
+    void add(int32_t x, int32_t y) { m_columns.add(x, y); }
+    // Draws the rest of the curve, up to its last point.
+    void finish() { m_columns.finish(); }
 
 private:
+    void join(int32_t x, int32_t y);
+
+    ColumnExtremes m_columns;
     int32_t m_top;
     int32_t m_bottom;
     LineDrawer m_drawLine;
