@@ -116,6 +116,25 @@ protected:
         return pdf;
     }
 
+    // A run of `minutes` against the simulated lung with the predefined trend at 5 s and a
+    // snapshot taken at `snapshotAt` ms of the run, whose flow and pressure print.
+    void runWithTrendAndSnapshot(int32_t minutes, int64_t snapshotAt)
+    {
+        useSimulator();
+        configuration()->setDuration(minutes);
+        configuration()->TrendSettings()->setActive(true);
+        configuration()->TrendSettings()->setInterval(5);
+        raiseAt(100, &Events::StartTest);
+        loop->at(snapshotAt, [this] { result()->TakeSnapshot(0); });
+        raiseAt(minutes * 60'000 + 10'000, &Events::NextTest);
+        perform();
+        ASSERT_NE(result()->Trends()->LastTrend(), nullptr);
+        ASSERT_EQ(result()->Snapshots()->Count(), 1);
+        const auto snapshot = result()->Snapshots()->Item(1);
+        snapshot->FlowTable()->setPrintOnReport(true);
+        snapshot->PressureTable()->setPrintOnReport(true);
+    }
+
     Save savedElement()
     {
         return [this](const std::shared_ptr<Nelvar::IXmlDocument>& document) { return element->Save(document, 0); };
@@ -125,28 +144,15 @@ protected:
     Run printed;
 };
 
-// Two minutes against the simulated lung with the predefined trend at 5 s and a snapshot after a
-// minute; the saved test element goes through `nelvar report` into a PDF.
+// Two minutes with a snapshot after a minute; the saved test element goes through `nelvar report`
+// into a PDF.
 TEST_F(ReportPdfTest, ASavedRunPrintsTheCurvesOfItsTrendsAndSnapshots)
 {
-    useSimulator();
-    configuration()->setDuration(2);
-    configuration()->TrendSettings()->setActive(true);
-    configuration()->TrendSettings()->setInterval(5);
-    raiseAt(100, &Events::StartTest);
-    loop->at(61'000, [this] { result()->TakeSnapshot(0); });
-    raiseAt(130'000, &Events::NextTest);
-    perform();
-
+    ASSERT_NO_FATAL_FAILURE(runWithTrendAndSnapshot(2, 61'000));
     const auto trend = result()->Trends()->LastTrend();
-    ASSERT_NE(trend, nullptr);
     ASSERT_GT(trend->SampleCount(), 10);
     for (const char* key : {"BRRA", "TIVO", "INPP"})
         trend->Parameter(QString::fromLatin1(key))->setPrintOnReport(true);
-    ASSERT_EQ(result()->Snapshots()->Count(), 1);
-    const auto snapshot = result()->Snapshots()->Item(1);
-    snapshot->FlowTable()->setPrintOnReport(true);
-    snapshot->PressureTable()->setPrintOnReport(true);
 
     // The expected results list each of the nine selected breath parameters, and the five graphs
     // follow on three pages.
@@ -182,20 +188,8 @@ TEST_F(ReportPdfTest, ASavedRunPrintsTheCurvesOfItsTrendsAndSnapshots)
 // page of its first graph, above it and clear of the frame before it and of that frame's shadow.
 TEST_F(ReportPdfTest, EachSectionHeadingStandsOnThePageOfItsFirstGraph)
 {
-    useSimulator();
-    configuration()->setDuration(1);
-    configuration()->TrendSettings()->setActive(true);
-    configuration()->TrendSettings()->setInterval(5);
-    raiseAt(100, &Events::StartTest);
-    loop->at(30'000, [this] { result()->TakeSnapshot(0); });
-    raiseAt(70'000, &Events::NextTest);
-    perform();
+    ASSERT_NO_FATAL_FAILURE(runWithTrendAndSnapshot(1, 30'000));
     const auto trend = result()->Trends()->LastTrend();
-    ASSERT_NE(trend, nullptr);
-    ASSERT_EQ(result()->Snapshots()->Count(), 1);
-    const auto snapshot = result()->Snapshots()->Item(1);
-    snapshot->FlowTable()->setPrintOnReport(true);
-    snapshot->PressureTable()->setPrintOnReport(true);
 
     // Three graphs fill a page: one of three trends in a row leaves its last page full.
     for (const int printedParameters : {3, 4, 5}) {
