@@ -27,6 +27,7 @@ const QString kElementName = QStringLiteral("Measurement");
 const QString kKeyAttribute = QStringLiteral("Key");
 const QString kValueElement = QStringLiteral("Value");
 const QString kStatusElement = QStringLiteral("Status");
+const QString kStatusValue = QStringLiteral("Value of \"Status\"");
 
 QString recordText(const com::Value& value) { return Nelvar::utilityService().ValueToText(value); }
 
@@ -142,16 +143,23 @@ void CMeasurement::Load(const std::shared_ptr<Nelvar::IXmlElement>& element, con
             Zeltor::raiseOwnError(eeMeasurementWrongElement, kSource, 4);
         Zeltor::records::readingRecord(QStringLiteral("Measurement \"%1\"").arg(key), [&] {
             const auto children = record.ChildElements();
+            // A measurement without values is saved with four empty ones; an empty value beside
+            // a given one would read as 0 beside the measured figures.
+            bool holdsValues = false;
+            for (int32_t i = 0; i < children->Count(); ++i) {
+                const auto child = children->Item(i);
+                holdsValues = holdsValues || (child->TagName() == kValueElement && !child->Text().isEmpty());
+            }
             for (int32_t i = 0; i < children->Count(); ++i) {
                 const auto child = children->Item(i);
                 const QString tag = child->TagName();
                 if (tag == kValueElement) {
                     const QString text = child->Text();
-                    if (text.isEmpty())
+                    if (text.isEmpty() && !holdsValues)
                         continue;
                     const QString field = child->GetAttribute(kKeyAttribute);
                     const float value
-                        = Zeltor::records::leadingSingleNumber(QStringLiteral("Value \"%1\"").arg(field), text);
+                        = Zeltor::records::singleNumber(QStringLiteral("Value \"%1\"").arg(field), text);
                     if (field == QLatin1String("Current"))
                         m_current = value;
                     else if (field == QLatin1String("Max"))
@@ -164,9 +172,12 @@ void CMeasurement::Load(const std::shared_ptr<Nelvar::IXmlElement>& element, con
                         continue;
                     m_valuesLoaded = true;
                 } else if (tag == kStatusElement) {
+                    int32_t status = emsNotEvaluated;
                     QString flags;
-                    Nelvar::xmlService().LoadStatus(child, m_status, flags);
-                    m_statusFlags = Zeltor::records::leadingWholeNumber(QStringLiteral("Text of \"Status\""), flags);
+                    Nelvar::xmlService().LoadStatus(child, status, flags);
+                    Zeltor::records::requireWithin(kStatusValue, status, emsNotEvaluated, emsFail);
+                    m_status = status;
+                    m_statusFlags = Zeltor::records::wholeNumber(QStringLiteral("Text of \"Status\""), flags);
                 }
             }
         });
