@@ -60,10 +60,14 @@ const Field kFields[] = {
      noNumbers() << QStringLiteral("-1") << QStringLiteral("4") << QStringLiteral("2147483647")},
     {R"(<Status Value="1" Text="0" />)", R"(<Status Value="%1" Text="0" />)",
      R"(Measurement "BRRA": Value of "Status")", noNumbers() << QStringLiteral("-1") << QStringLiteral("3")},
-    // An empty attribute reads as an absent one, which starts the trend at 0.
+    // An empty attribute reads as an absent one: the trend starts at 0, the limit has no bound.
     {R"(StartTime="15")", R"(StartTime="%1")", R"(Trend "T1": StartTime)",
      {QStringLiteral("NaN"), QStringLiteral("inf"), QStringLiteral("0x10"), QStringLiteral("1e308"),
       QStringLiteral("-1")}},
+    {R"(Upper="60")", R"(Upper="%1")", R"(Upper of "Limit")",
+     {QStringLiteral("NaN"), QStringLiteral("-inf"), QStringLiteral("0x10"), QStringLiteral("1e308")}},
+    {R"(<Parameter Key="BRRA" />)", R"(<Parameter Key="BRRA" DisplayUnit="%1" />)",
+     R"(DisplayUnit of "Parameter" "BRRA")", {QStringLiteral("NaN"), QStringLiteral("0x10"), QStringLiteral("1e308")}},
 };
 
 class HostileNumbersTest : public MainWindowOnSimulatorFixture {
