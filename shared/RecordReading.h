@@ -56,7 +56,8 @@ int32_t wholeNumber(const FieldName& field, QStringView text);
 float hundredths(const FieldName& field, QStringView text, double storedPerBaseUnit = 1.0);
 
 // Refuses `value`, read from `field`, unless it lies from `lowest` to `highest` (a status, a time
-// on the run's clock): raises overflow (6) naming the field and the value.
+// on the run's clock): raises overflow (6) naming the field and the value, "outside 0 to 3", or
+// "below 0" when `highest` is the largest 32-bit number.
 void requireWithin(const FieldName& field, int32_t value, int32_t lowest, int32_t highest);
 
 // Refuses the second of two `things` ("trends") under one key, which would overwrite or hide the

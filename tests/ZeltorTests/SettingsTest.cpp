@@ -112,8 +112,8 @@ TEST_F(SettingsTest, ANumberThatDoesNotFitIsRefusedNamingItAndKeepsWhatCameBefor
                                      .arg(QString::fromLatin1(text))));
         });
         EXPECT_EQ(refusal.number(), number) << text;
-        EXPECT_EQ(refusal.description(),
-                  QStringLiteral("DetectLevel is \"%1\", %2").arg(QString::fromLatin1(text), QString::fromLatin1(reason)));
+        EXPECT_EQ(refusal.description(), QStringLiteral("DetectLevel is \"%1\", %2")
+                                             .arg(QString::fromLatin1(text), QString::fromLatin1(reason)));
         EXPECT_EQ(settings.AtmosphericPressure(), 700) << text; // read before the failure
         EXPECT_EQ(settings.DetectLevel(), 9000) << text;
     }

@@ -22,11 +22,14 @@
 
 namespace {
 
-// The saved result of a one-minute ventilator run, cut down to two measurements, one trend and a
-// snapshot's flow channel.
-QString savedResult()
+// The saved results of one-minute runs: a ventilator run's, cut down to two measurements, one
+// trend and a snapshot's flow channel, and a leakage run's.
+const QString kVentilatorResult = QStringLiteral(SAVED_RESULTS "/saved-ventilator-result.xml");
+const QString kLeakageResult = QStringLiteral(SAVED_RESULTS "/saved-leakage-result.xml");
+
+QString savedResult(const QString& path)
 {
-    QFile file(QStringLiteral(SAVED_VENTILATOR_RESULT));
+    QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return QString::fromUtf8(file.readAll());
 }
@@ -34,13 +37,14 @@ QString savedResult()
 // What no field takes: no number, or one beyond every number a record holds.
 QStringList noNumbers()
 {
-    return {QStringLiteral("NaN"), QStringLiteral("inf"), QStringLiteral("-inf"), QStringLiteral("0x10"),
-            QString(), QStringLiteral("1e308")};
+    return {QStringLiteral("NaN"),  QStringLiteral("inf"), QStringLiteral("-inf"), QStringLiteral("0x10"), QString(),
+            QStringLiteral("1e308")};
 }
 
-// A numeric field of the saved result: its text there, the same with the number left open ("%1"),
-// the field as a refusal names it, and the values it refuses.
+// A numeric field of a saved result: the file, its text there, the same with the number left open
+// ("%1"), the field as a refusal names it, and the values it refuses.
 struct Field {
+    const QString& file;
     const char* saved;
     const char* open;
     const char* named;
@@ -48,26 +52,49 @@ struct Field {
 };
 
 const Field kFields[] = {
-    {R"(<Value Type="Numeric" Key="Max">15</Value>)", R"(<Value Type="Numeric" Key="Max">%1</Value>)",
-     R"(Measurement "BRRA": Value "Max")", noNumbers()},
-    {"<Duration>1</Duration>", "<Duration>%1</Duration>", "Duration", noNumbers() << QStringLiteral("-5")},
-    {"<AtmosphericPressure>760</AtmosphericPressure>", "<AtmosphericPressure>%1</AtmosphericPressure>",
-     "AtmosphericPressure", noNumbers()},
-    {"<YMin>-2149.136</YMin>", "<YMin>%1</YMin>", R"(Snapshot "1S": channel FLOW: YMin)", noNumbers()},
-    {"<CreationTime>8</CreationTime>", "<CreationTime>%1</CreationTime>", R"(Snapshot "1S": CreationTime)",
-     noNumbers() << QStringLiteral("-1")},
-    {R"(<Status Value="1" Text="" />)", R"(<Status Value="%1" Text="" />)", R"(Value of "Status")",
+    {kVentilatorResult, R"(<Value Type="Numeric" Key="Max">15</Value>)",
+     R"(<Value Type="Numeric" Key="Max">%1</Value>)", R"(Measurement "BRRA": Value "Max")", noNumbers()},
+    {kVentilatorResult, "<Duration>1</Duration>", "<Duration>%1</Duration>", "Duration",
+     noNumbers() << QStringLiteral("-5")},
+    {kVentilatorResult, "<AtmosphericPressure>760</AtmosphericPressure>",
+     "<AtmosphericPressure>%1</AtmosphericPressure>", "AtmosphericPressure", noNumbers()},
+    {kVentilatorResult, "<YMin>-2149.136</YMin>", "<YMin>%1</YMin>", R"(Snapshot "1S": channel FLOW: YMin)",
+     noNumbers()},
+    {kVentilatorResult, "<CreationTime>8</CreationTime>", "<CreationTime>%1</CreationTime>",
+     R"(Snapshot "1S": CreationTime)", noNumbers() << QStringLiteral("-1")},
+    {kVentilatorResult, R"(<Status Value="1" Text="" />)", R"(<Status Value="%1" Text="" />)", R"(Value of "Status")",
      noNumbers() << QStringLiteral("-1") << QStringLiteral("4") << QStringLiteral("2147483647")},
-    {R"(<Status Value="1" Text="0" />)", R"(<Status Value="%1" Text="0" />)",
+    {kVentilatorResult, R"(<Status Value="1" Text="0" />)", R"(<Status Value="%1" Text="0" />)",
      R"(Measurement "BRRA": Value of "Status")", noNumbers() << QStringLiteral("-1") << QStringLiteral("3")},
     // An empty attribute reads as an absent one: the trend starts at 0, the limit has no bound.
-    {R"(StartTime="15")", R"(StartTime="%1")", R"(Trend "T1": StartTime)",
+    {kVentilatorResult,
+     R"(StartTime="15")",
+     R"(StartTime="%1")",
+     R"(Trend "T1": StartTime)",
      {QStringLiteral("NaN"), QStringLiteral("inf"), QStringLiteral("0x10"), QStringLiteral("1e308"),
       QStringLiteral("-1")}},
-    {R"(Upper="60")", R"(Upper="%1")", R"(Upper of "Limit")",
+    {kVentilatorResult,
+     R"(Upper="60")",
+     R"(Upper="%1")",
+     R"(Upper of "Limit")",
      {QStringLiteral("NaN"), QStringLiteral("-inf"), QStringLiteral("0x10"), QStringLiteral("1e308")}},
-    {R"(<Parameter Key="BRRA" />)", R"(<Parameter Key="BRRA" DisplayUnit="%1" />)",
-     R"(DisplayUnit of "Parameter" "BRRA")", {QStringLiteral("NaN"), QStringLiteral("0x10"), QStringLiteral("1e308")}},
+    {kVentilatorResult,
+     R"(<Parameter Key="BRRA" />)",
+     R"(<Parameter Key="BRRA" DisplayUnit="%1" />)",
+     R"(DisplayUnit of "Parameter" "BRRA")",
+     {QStringLiteral("NaN"), QStringLiteral("0x10"), QStringLiteral("1e308")}},
+    {kLeakageResult, R"(<Value Type="Numeric" Key="Max">49.989998</Value>)",
+     R"(<Value Type="Numeric" Key="Max">%1</Value>)", R"(Measurement "ACPR": Value "Max")", noNumbers()},
+    {kLeakageResult,
+     R"(<Status Value="1" Text="" />)",
+     R"(<Status Value="%1" Text="" />)",
+     R"(Value of "Status")",
+     {QStringLiteral("NaN"), QStringLiteral("-1"), QStringLiteral("2147483647")}},
+    {kLeakageResult,
+     R"(<Status Value="1" Text="0" />)",
+     R"(<Status Value="%1" Text="0" />)",
+     R"(Measurement "ACPR": Value of "Status")",
+     {QStringLiteral("0x10"), QStringLiteral("3")}},
 };
 
 class HostileNumbersTest : public MainWindowOnSimulatorFixture {
@@ -97,23 +124,25 @@ private:
 
 TEST_F(HostileNumbersTest, ASavedResultWithANumberThatDoesNotFitIsRefusedNamingTheFieldAndTheValue)
 {
-    const QString saved = savedResult();
-    // The file as the program wrote it reads and prints.
-    window->openResult(write(saved));
-    ASSERT_EQ(window->resultList().count(), 1);
-    ASSERT_EQ(report(write(saved)), 0);
+    // The files as the program wrote them read and print.
+    for (const QString& file : {kVentilatorResult, kLeakageResult}) {
+        window->openResult(file);
+        ASSERT_EQ(report(file), 0) << file.toStdString();
+    }
+    ASSERT_EQ(window->resultList().count(), 2);
 
     for (const Field& field : kFields) {
+        const QString saved = savedResult(field.file);
         ASSERT_TRUE(saved.contains(QString::fromUtf8(field.saved))) << field.saved;
         for (const QString& value : field.refused) {
             const QString named = QStringLiteral("%1 is \"%2\", ").arg(QString::fromUtf8(field.named), value);
             SCOPED_TRACE(named.toStdString());
-            const QString path =
-                write(QString(saved).replace(QString::fromUtf8(field.saved), QString::fromUtf8(field.open).arg(value)));
+            const QString path = write(
+                QString(saved).replace(QString::fromUtf8(field.saved), QString::fromUtf8(field.open).arg(value)));
 
             const com::Error refusal = caughtError([&] { window->openResult(path); });
             EXPECT_TRUE(refusal.description().contains(named)) << refusal.description().toStdString();
-            EXPECT_EQ(window->resultList().count(), 1);
+            EXPECT_EQ(window->resultList().count(), 2);
 
             EXPECT_EQ(report(path), 1);
             EXPECT_FALSE(reportWritten());
@@ -124,8 +153,9 @@ TEST_F(HostileNumbersTest, ASavedResultWithANumberThatDoesNotFitIsRefusedNamingT
 // File > Open result tells the user which field and value it refused.
 TEST_F(HostileNumbersTest, OpenResultShowsTheRefusedFieldAndValue)
 {
-    const QString path = write(savedResult().replace(QStringLiteral("<CreationTime>8</CreationTime>"),
-                                                     QStringLiteral("<CreationTime>-8</CreationTime>")));
+    const QString path = write(savedResult(kVentilatorResult)
+                                   .replace(QStringLiteral("<CreationTime>8</CreationTime>"),
+                                            QStringLiteral("<CreationTime>-8</CreationTime>")));
     ModalUser user({answerTo<QFileDialog>([&](QFileDialog& dialog) {
         // As the user types the file's name into the dialog and presses "Open".
         if (auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
@@ -157,8 +187,8 @@ TEST_F(HostileNumbersTest, ARegistryValueThatDoesNotFitStopsThePlugInNamingItAnd
     };
     for (const auto& [name, texts] : values) {
         for (const QString& text : texts) {
-            const QString named = QStringLiteral("%1 in the registry's settings key is \"%2\", ")
-                                      .arg(QString::fromLatin1(name), text);
+            const QString named
+                = QStringLiteral("%1 in the registry's settings key is \"%2\", ").arg(QString::fromLatin1(name), text);
             SCOPED_TRACE(named.toStdString());
             setSetting(QString::fromLatin1(name), text);
             const com::Error refusal = caughtError([] { startPlugIn(); });
