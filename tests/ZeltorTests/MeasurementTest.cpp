@@ -182,7 +182,7 @@ TEST_F(MeasurementTest, RecordRoundTripsValuesAndStatusButNotTheCount)
 TEST_F(MeasurementTest, LoadSkipsUnknownChildrenAndKeepsTheValuesNotGiven)
 {
     document->LoadXml(QStringLiteral("<Measurement Key=\"BRRA\"><Value Key=\"Current\">12.5</Value>"
-                                     "<Value Key=\"Median\">99</Value>"
+                                     "<Value Key=\"Median\">none</Value>"
                                      "<Extra>1</Extra><Value Key=\"Min\"> 3.25 </Value></Measurement>"));
     const auto m = measurement(QStringLiteral("BRRA"), {7.0f});
     m->Load(document->DocumentElement());
