@@ -11,6 +11,7 @@
 #include "Registry.h"
 
 #include "com/ClassRegistry.h"
+#include "com/Error.h"
 #include "com/Failure.h"
 
 #include <optional>
@@ -69,27 +70,35 @@ void CZeltorSetup::setBreathsPerCalculation(int32_t breaths)
 
 void CZeltorSetup::RegLoad(int32_t, const QString&)
 {
-    // A registry that cannot be opened or read is reported; any other failure ends the loading.
+    // A registry that cannot be opened or read is reported, and so is a value that does not
+    // convert, naming it and its text, rather than being taken for a default that a later save
+    // would write over it. Any other fault ends the loading quietly.
     const auto passedOn = [](int32_t number) {
-        return number == Nelvar::kRegistryErrKeyNotOpen || number == Nelvar::kRegistryErrFile;
+        return number == Nelvar::kRegistryErrKeyNotOpen || number == Nelvar::kRegistryErrFile
+            || number == com::errTypeMismatch || number == com::errOverflow;
     };
-    com::untilFirstFailureExcept(passedOn, [&] {
-        const auto registry = newRegistry();
-        registry->OpenKey(Nelvar::kHiveLocalMachine, Zeltor::kRegistryKey);
-        const QString templatePath = storedText(*registry, kTemplatePathValue).value_or(QString());
-        m_templatePath = templatePath.isEmpty() ? defaultTemplatePath() : templatePath;
+    com::passFailureOn(
+        [&] {
+            com::untilFirstFailureExcept(passedOn, [&] {
+                const auto registry = newRegistry();
+                registry->OpenKey(Nelvar::kHiveLocalMachine, Zeltor::kRegistryKey);
+                const QString templatePath = storedText(*registry, kTemplatePathValue).value_or(QString());
+                m_templatePath = templatePath.isEmpty() ? defaultTemplatePath() : templatePath;
 
-        registry->OpenKey(Nelvar::kHiveLocalMachine, Zeltor::kSettingsKey);
-        if (registry->ValueCount() == 0)
-            return;
-        for (const Layout::SettingValue& value : Layout::readOrder()) {
-            const std::optional<QString> text = storedText(*registry, value.name);
-            // A value that does not convert is passed over like a missing one, so that the
-            // values after it are still read and a later save does not write defaults over them.
-            if (text)
-                com::ignoreFailure([&] { Layout::loadValue(m_settings, value, *text); });
-        }
-    });
+                registry->OpenKey(Nelvar::kHiveLocalMachine, Zeltor::kSettingsKey);
+                if (registry->ValueCount() == 0)
+                    return;
+                for (const Layout::SettingValue& value : Layout::readOrder())
+                    if (const std::optional<QString> text = storedText(*registry, value.name))
+                        Layout::loadValue(m_settings, value, *text);
+                // The values the tests read themselves: refused here too, rather than replaced
+                // by their readers' defaults.
+                for (const QString& name : Layout::valuesKeptBySave())
+                    if (const std::optional<QString> text = storedText(*registry, name))
+                        Layout::requireReadable(name, *text);
+            });
+        },
+        [] { raiseListedOrWrapped({Nelvar::kRegistryErrKeyNotOpen, Nelvar::kRegistryErrFile}, kSetupSource); });
 }
 
 void CZeltorSetup::RegSave(int32_t, const QString&)

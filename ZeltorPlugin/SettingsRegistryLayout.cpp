@@ -1,7 +1,10 @@
 #include "SettingsRegistryLayout.h"
 
+#include "RecordReading.h"
 #include "SettingsValueNames.h"
+#include "TestDuration.h"
 
+#include "com/Error.h"
 #include "format/Format.h"
 
 #include <algorithm>
@@ -79,14 +82,36 @@ const std::array<QString, 6> kKeptBySave{{
     V::kScalePressureSpan,
 }};
 
+// A value of the settings key as a refusal names it.
+QString storedValueName(const QString& name)
+{
+    return QStringLiteral("%1 in the registry's settings key").arg(name);
+}
+
+// "True" or "False" in any case, or a number, which is set unless 0.
+bool flagOf(const QString& text, const Zeltor::records::FieldName& field)
+{
+    if (text.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    if (!format::isNumeric(text))
+        Zeltor::records::refuse(com::errTypeMismatch, field, text, QStringLiteral("not True or False"));
+    return Zeltor::records::wholeNumber(field, text) != 0;
+}
+
 } // namespace
 
-float thresholdOf(QString text)
+float thresholdOf(const QString& text, const Zeltor::records::FieldName& field)
 {
     const QChar separator = format::localeDecimalSeparator();
-    if (separator != QLatin1Char('.'))
-        text.replace(separator, QLatin1Char('.'));
-    return com::Value(text).toFloat();
+    if (separator != QLatin1Char('.') && text.contains(separator)) {
+        QString pointed = text;
+        pointed.replace(separator, QLatin1Char('.'));
+        if (format::isNumeric(pointed))
+            return Zeltor::records::singleNumber(field, pointed);
+    }
+    return Zeltor::records::singleNumber(field, text);
 }
 
 std::span<const SettingValue> writeOrder() { return kWriteOrder; }
@@ -111,18 +136,32 @@ com::Value storedValue(const GlobalSettings& settings, const SettingValue& value
 
 void loadValue(GlobalSettings& settings, const SettingValue& value, const QString& text)
 {
+    const auto field = [&] { return storedValueName(value.name); };
     std::visit(
-        [&](auto field) {
-            auto& setting = settings.*field;
+        [&](auto member) {
+            auto& setting = settings.*member;
             using Setting = std::decay_t<decltype(setting)>;
             if constexpr (std::is_same_v<Setting, bool>)
-                setting = com::Value(text).toBool();
+                setting = flagOf(text, field);
             else if constexpr (std::is_same_v<Setting, float>)
-                setting = thresholdOf(text);
+                setting = thresholdOf(text, field);
             else
-                setting = com::Value(text).toInt32();
+                setting = Zeltor::records::wholeNumber(field, text);
         },
         value.field);
+}
+
+void requireReadable(const QString& name, const QString& text)
+{
+    const auto field = [&] { return storedValueName(name); };
+    if (name == V::kDuration) {
+        Zeltor::records::requireWithin(field, Zeltor::records::wholeNumber(field, text), 0,
+                                       Zeltor::kMaximumDurationMinutes);
+    } else if (name == V::kTimerInterval) {
+        Zeltor::records::wholeNumber(field, text);
+    } else {
+        Zeltor::records::hundredths(field, text);
+    }
 }
 
 } // namespace ZeltorPlugin::SettingsRegistryLayout

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GlobalSettings.h"
+#include "RecordReading.h"
 
 #include "com/Value.h"
 
@@ -33,12 +34,18 @@ com::Value storedValue(const GlobalSettings& settings, const SettingValue& value
 
 // A threshold's text as a number: "." or the user's decimal separator as decimal point, the
 // whole text one number. Raises type mismatch (13) for any other text, the empty one included,
-// and overflow (6) beyond single precision.
-float thresholdOf(QString text);
+// and overflow (6) beyond single precision, naming `field` and the text.
+float thresholdOf(const QString& text, const Zeltor::records::FieldName& field);
 
-// Sets the setting from the value's stored text. Thresholds are read with "." or the user's
-// decimal separator. A text that does not convert raises type mismatch (13) or overflow (6) and
+// Sets the setting from the value's stored text: a whole number, a threshold read with "." or the
+// user's decimal separator, a flag "True" or "False" (or a number, set unless 0). A text that does
+// not convert raises type mismatch (13) or overflow (6), naming the value and the text, and
 // leaves the setting as it was.
 void loadValue(GlobalSettings& settings, const SettingValue& value, const QString& text);
+
+// Refuses the stored text of a value that other readers own unless they can read it: "Duration" a
+// whole number of minutes from 0 to the longest duration a run can count, "TimerInterval" a whole
+// number, a graph scale a number. Raises 13 or 6 as loadValue does.
+void requireReadable(const QString& name, const QString& text);
 
 } // namespace ZeltorPlugin::SettingsRegistryLayout

@@ -151,7 +151,7 @@ std::shared_ptr<Nelvar::ITestElement> createTestElement(const Nelvar::IXmlElemen
                 raiseTemplateInvalid(templatePath, QStringLiteral("the entry of %1 has no \"%2\"")
                                                        .arg(described.className, kIdAttribute));
             Zeltor::records::readingRecord(templateName(templatePath), [&] {
-                described.id = Zeltor::records::leadingWholeNumber(attributeName(kIdAttribute), idText);
+                described.id = Zeltor::records::wholeNumber(attributeName(kIdAttribute), idText);
             });
             // The catalogue finds a test by its ID: a second entry of one ID could never be run.
             if (!listedIds.insert(described.id).second)

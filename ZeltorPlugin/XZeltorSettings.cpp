@@ -272,7 +272,9 @@ void XZeltorSettings::editsThreshold(SettingsTextBox* box, void (CZeltorSetup::*
 {
     connectEdit(box, &QLineEdit::textEdited, [this, set](const QString& text) {
         // A text without a number leaves the threshold as it is; the edit is reported all the same.
-        com::ignoreFailure([&] { (*m_settings.*set)(SettingsRegistryLayout::thresholdOf(text)); });
+        com::ignoreFailure([&] {
+            (*m_settings.*set)(SettingsRegistryLayout::thresholdOf(text, QStringLiteral("The threshold")));
+        });
     });
 }
 

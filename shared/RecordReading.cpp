@@ -67,14 +67,14 @@ int32_t wholeNumber(const FieldName& field, QStringView text)
     return whole(numberOf(field, text), field, text);
 }
 
-float leadingSingleNumber(const FieldName& field, QStringView text)
+void requireWithin(const FieldName& field, int32_t value, int32_t lowest, int32_t highest)
 {
-    return single(format::leadingNumber(text), field, text);
-}
-
-int32_t leadingWholeNumber(const FieldName& field, QStringView text)
-{
-    return whole(format::leadingNumber(text), field, text);
+    if (value >= lowest && value <= highest)
+        return;
+    const QString reason = highest == std::numeric_limits<int32_t>::max()
+        ? QStringLiteral("below %1").arg(lowest)
+        : QStringLiteral("outside %1 to %2").arg(lowest).arg(highest);
+    refuse(com::errOverflow, field, QString::number(value), reason);
 }
 
 void refuseDuplicateKey(const QString& source, const QString& record, const QString& things, const QString& key)

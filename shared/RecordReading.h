@@ -41,8 +41,10 @@ private:
 // "\", " and `reason` ("Duration is \"1e12\", out of range").
 [[noreturn]] void refuse(int32_t number, const FieldName& field, QStringView text, const QString& reason);
 
-// The number of a text with "." as decimal point, as a Single: a text that is not a number raises
-// type mismatch (13), one beyond the Single range overflow (6), both naming `field` and the text.
+// The number of a text with "." as decimal point, as a Single: the whole text is one number in the
+// forms the records are written with ("15", ".5", "-.25", "1.5E-05"; blanks around it allowed), so
+// the empty text, "NaN", "Inf" and "0x10" are no numbers. A text that is not a number raises type
+// mismatch (13), one beyond the Single range overflow (6), both naming `field` and the text.
 float singleNumber(const FieldName& field, QStringView text);
 // The number of a text rounded to a whole number, halves to even: 13 for a text that is not a
 // number, 6 for one beyond 32 bits, both naming `field` and the text.
@@ -53,13 +55,10 @@ int32_t wholeNumber(const FieldName& field, QStringView text);
 // smaller unit, `storedPerBaseUnit` of which make the base unit, is read into the base unit.
 float hundredths(const FieldName& field, QStringView text, double storedPerBaseUnit = 1.0);
 
-// The leading number of a text (sign, digits, one point, an exponent; the rest ignored; no number
-// gives 0) rounded to a whole number, halves to even: 6 for one beyond 32 bits, naming `field`.
-int32_t leadingWholeNumber(const FieldName& field, QStringView text);
-
-// The leading number of a text as a Single (no number gives 0): 6 for one beyond the Single
-// range, naming `field`.
-float leadingSingleNumber(const FieldName& field, QStringView text);
+// Refuses `value`, read from `field`, unless it lies from `lowest` to `highest` (a status, a time
+// on the run's clock): raises overflow (6) naming the field and the value, "outside 0 to 3", or
+// "below 0" when `highest` is the largest 32-bit number.
+void requireWithin(const FieldName& field, int32_t value, int32_t lowest, int32_t highest);
 
 // Refuses the second of two `things` ("trends") under one key, which would overwrite or hide the
 // first: raises duplicate key (457) from `source`, the description put after `record` and ": "

@@ -27,6 +27,7 @@ const QString kElementName = QStringLiteral("Measurement");
 const QString kKeyAttribute = QStringLiteral("Key");
 const QString kValueElement = QStringLiteral("Value");
 const QString kStatusElement = QStringLiteral("Status");
+const QString kStatusValue = QStringLiteral("Value of \"Status\"");
 
 QString recordText(const com::Value& value) { return Nelvar::utilityService().ValueToText(value); }
 
@@ -142,31 +143,45 @@ void CMeasurement::Load(const std::shared_ptr<Nelvar::IXmlElement>& element, con
             Zeltor::raiseOwnError(eeMeasurementWrongElement, kSource, 4);
         Zeltor::records::readingRecord(QStringLiteral("Measurement \"%1\"").arg(key), [&] {
             const auto children = record.ChildElements();
+            // The field a "Value" child sets; none for a key of no field, which is ignored.
+            const auto fieldOf = [this](const Nelvar::IXmlElement& child) -> float* {
+                const QString field = child.GetAttribute(kKeyAttribute);
+                if (field == QLatin1String("Current"))
+                    return &m_current;
+                if (field == QLatin1String("Max"))
+                    return &m_max;
+                if (field == QLatin1String("Min"))
+                    return &m_min;
+                if (field == QLatin1String("Average"))
+                    return &m_average;
+                return nullptr;
+            };
+            // A measurement without values is saved with four empty ones; an empty value beside
+            // a given one would read as 0 beside the measured figures.
+            bool holdsValues = false;
+            for (int32_t i = 0; i < children->Count(); ++i) {
+                const auto child = children->Item(i);
+                holdsValues = holdsValues
+                    || (child->TagName() == kValueElement && fieldOf(*child) && !child->Text().isEmpty());
+            }
             for (int32_t i = 0; i < children->Count(); ++i) {
                 const auto child = children->Item(i);
                 const QString tag = child->TagName();
                 if (tag == kValueElement) {
+                    float* const field = fieldOf(*child);
                     const QString text = child->Text();
-                    if (text.isEmpty())
+                    if (!field || (text.isEmpty() && !holdsValues))
                         continue;
-                    const QString field = child->GetAttribute(kKeyAttribute);
-                    const float value
-                        = Zeltor::records::leadingSingleNumber(QStringLiteral("Value \"%1\"").arg(field), text);
-                    if (field == QLatin1String("Current"))
-                        m_current = value;
-                    else if (field == QLatin1String("Max"))
-                        m_max = value;
-                    else if (field == QLatin1String("Min"))
-                        m_min = value;
-                    else if (field == QLatin1String("Average"))
-                        m_average = value;
-                    else
-                        continue;
+                    *field = Zeltor::records::singleNumber(
+                        [&] { return QStringLiteral("Value \"%1\"").arg(child->GetAttribute(kKeyAttribute)); }, text);
                     m_valuesLoaded = true;
                 } else if (tag == kStatusElement) {
+                    int32_t status = emsNotEvaluated;
                     QString flags;
-                    Nelvar::xmlService().LoadStatus(child, m_status, flags);
-                    m_statusFlags = Zeltor::records::leadingWholeNumber(QStringLiteral("Text of \"Status\""), flags);
+                    Nelvar::xmlService().LoadStatus(child, status, flags);
+                    Zeltor::records::requireWithin(kStatusValue, status, emsNotEvaluated, emsFail);
+                    m_status = status;
+                    m_statusFlags = Zeltor::records::wholeNumber(QStringLiteral("Text of \"Status\""), flags);
                 }
             }
         });

@@ -2,6 +2,7 @@
 
 #include "data/DataErrors.h"
 #include "data/ParameterTable.h"
+#include "RecordReading.h"
 
 #include "Converter.h"
 #include "Converters.h"
@@ -180,7 +181,8 @@ void CParameterDef::Load(const std::shared_ptr<Nelvar::IXmlElement>& element)
             Zeltor::raiseOwnError(eeParameterDefWrongElement, kSource, 4);
         m_selected = true;
         const QString displayUnit = record.GetAttribute(kDisplayUnitAttribute);
-        setDisplayUnit(displayUnit.isEmpty() ? m_baseUnit : com::Value(displayUnit).toInt32());
+        const auto field = [&] { return QStringLiteral("DisplayUnit of \"Parameter\" \"%1\"").arg(m_key); };
+        setDisplayUnit(displayUnit.isEmpty() ? m_baseUnit : Zeltor::records::wholeNumber(field, displayUnit));
     });
 }
 

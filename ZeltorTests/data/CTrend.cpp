@@ -17,6 +17,8 @@
 #include "com/Required.h"
 #include "format/Format.h"
 
+#include <limits>
+
 namespace ZeltorTests {
 
 namespace {
@@ -31,10 +33,16 @@ const QString kCommentElement = QStringLiteral("Comment");
 
 QString recordText(int32_t value) { return Nelvar::utilityService().ValueToText(value); }
 
-// Seconds from an attribute: its leading number rounded halves to even; absent or empty gives 0.
+// Seconds on the run's clock from an attribute: its number rounded halves to even, not below 0;
+// absent or empty gives 0.
 int32_t secondsFrom(const Nelvar::IXmlElement& element, const QString& attribute)
 {
-    return Zeltor::records::leadingWholeNumber(attribute, element.GetAttribute(attribute));
+    const QString text = element.GetAttribute(attribute);
+    if (text.isEmpty())
+        return 0;
+    const int32_t seconds = Zeltor::records::wholeNumber(attribute, text);
+    Zeltor::records::requireWithin(attribute, seconds, 0, std::numeric_limits<int32_t>::max());
+    return seconds;
 }
 
 } // namespace

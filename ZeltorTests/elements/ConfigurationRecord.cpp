@@ -3,6 +3,7 @@
 #include "data/CParameterList.h"
 #include "elements/DurationSeconds.h"
 #include "elements/RecordFields.h"
+#include "RecordReading.h"
 #include "elements/TestErrors.h"
 #include "elements/PageDialog.h"
 
@@ -68,6 +69,7 @@ void ConfigurationRecord::loadRecord(const std::shared_ptr<Nelvar::IXmlElement>&
         com::required(m_parameters).Load(child);
     int32_t minutes = m_duration;
     readWholeNumberChild(record, kDuration, minutes);
+    Zeltor::records::requireWithin(QString(kDuration), minutes, 0, Zeltor::kMaximumDurationMinutes);
     setDuration(minutes);
     loadOwnChildren(record, owner);
 }

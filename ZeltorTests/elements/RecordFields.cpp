@@ -8,7 +8,7 @@ namespace ZeltorTests {
 void readWholeNumberChild(const Nelvar::IXmlElement& element, const QString& name, int32_t& value)
 {
     if (const auto child = element.FindChildElement(name))
-        value = Zeltor::records::leadingWholeNumber(name, child->Text());
+        value = Zeltor::records::wholeNumber(name, child->Text());
 }
 
 } // namespace ZeltorTests

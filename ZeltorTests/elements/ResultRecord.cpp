@@ -169,7 +169,7 @@ void ResultRecord::loadRecord(const std::shared_ptr<Nelvar::IXmlElement>& elemen
             reset();
         const QString mti = record.GetAttribute(QStringLiteral("MTI"));
         if (!mti.isEmpty())
-            m_mtiId = Zeltor::records::leadingWholeNumber(QStringLiteral("MTI"), mti);
+            m_mtiId = Zeltor::records::wholeNumber(QStringLiteral("MTI"), mti);
         QSet<QString> measurementKeys;
         const auto children = record.ChildElements();
         for (int32_t i = 0; i < children->Count(); ++i) {
@@ -187,8 +187,12 @@ void ResultRecord::loadRecord(const std::shared_ptr<Nelvar::IXmlElement>& elemen
             if (tag == QLatin1String("Comment")) {
                 m_comment = child->Text();
             } else if (tag == QLatin1String("Status")) {
+                int32_t status = ersNone;
                 QString text;
-                Nelvar::xmlService().LoadStatus(child, m_status, text);
+                Nelvar::xmlService().LoadStatus(child, status, text);
+                Zeltor::records::requireWithin(QStringLiteral("Value of \"Status\""), status, ersNone,
+                                               ersNotApplicable);
+                m_status = status;
             } else if (tag == QLatin1String("ServiceRecord")) {
                 auto serviceRecord = newServiceRecord();
                 serviceRecord->Load(child, progress);

@@ -211,7 +211,7 @@ TEST_F(SetupTest, SavedSettingsLoadBackUnchanged)
     EXPECT_EQ(storedSettings(), first);
 }
 
-TEST_F(SetupTest, LoadReadsTheTemplatePathThenTheSettingsInRegistryOrder)
+TEST_F(SetupTest, LoadReadsTheTemplatePathThenTheSettingsInRegistryOrderThenTheValuesOthersRead)
 {
     CZeltorSetup().RegSave(0, {});
     const auto script = recordRegistryReads();
@@ -222,32 +222,62 @@ TEST_F(SetupTest, LoadReadsTheTemplatePathThenTheSettingsInRegistryOrder)
                            "ExternalResistanceAttached", "ExternalResistanceType", "ResistanceLevel", "ReferenceUnit",
                            "CalculateMassFlow", "NoiseLevel", "AtmosphericPressure", "DetectLevel", "RelativeHumidity",
                            "BreathsPerCalculation", "SuppressPressurePeakPeriod", "GasMixture", "FlowThreshold",
-                           "PressureThreshold"}));
+                           "PressureThreshold", "Duration", "TimerInterval", "ScaleFlowMin_mlSec",
+                           "ScaleFlowSpan_mlSec", "ScalePressureMin_cmH2O", "ScalePressureSpan_cmH2O"}));
 }
 
-TEST_F(SetupTest, AMissingOrUnconvertibleValueIsPassedOverAndTheRestIsRead)
+TEST_F(SetupTest, AMissingValueIsPassedOverAndTheRestIsRead)
 {
     setSetting(QStringLiteral("FlowUnit"), 102);
     setSetting(QStringLiteral("CalculateMassFlow"), QStringLiteral("False"));
-    setSetting(QStringLiteral("DetectLevel"), QStringLiteral("12 ml"));
     setSetting(QStringLiteral("BreathsPerCalculation"), QStringLiteral("4"));
     setSetting(QStringLiteral("GasMixture"), 3);
-    setSetting(QStringLiteral("FlowThreshold"), QStringLiteral("letters"));
     setSetting(QStringLiteral("PressureThreshold"), QStringLiteral("1.5"));
 
     CZeltorSetup setup;
     setup.setNoiseLevel(321);
-    setup.setDetectLevel(4000);
-    setup.setFlowThreshold(9.5f);
     setup.Load();
     EXPECT_EQ(setup.FlowUnit(), 102);
     EXPECT_FALSE(setup.CalculateMassFlow());
     EXPECT_EQ(setup.NoiseLevel(), 321); // missing
-    EXPECT_EQ(setup.DetectLevel(), 4000); // does not convert
     EXPECT_EQ(setup.BreathsPerCalculation(), 4);
     EXPECT_EQ(setup.GasMixture(), 3);
-    EXPECT_EQ(setup.FlowThreshold(), 9.5f); // does not convert
     EXPECT_EQ(setup.PressureThreshold(), 1.5f);
+}
+
+// A value that does not convert is refused with the setup's source, naming the value and its
+// text; the values read before it are taken, those after it keep theirs.
+TEST_F(SetupTest, AValueThatDoesNotConvertIsRefusedNamingItAndItsText)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        int32_t number;
+        const char* reason;
+        bool peakPeriodRead; // read after the value, or before it
+    } cases[] = {
+        {"DetectLevel", "12 ml", com::errTypeMismatch, "not a number", false},
+        {"DetectLevel", "1e10", com::errOverflow, "out of range", false},
+        {"FlowThreshold", "letters", com::errTypeMismatch, "not a number", true},
+        {"CalculateMassFlow", "yes", com::errTypeMismatch, "not True or False", false},
+        {"TimerInterval", "5 ms", com::errTypeMismatch, "not a number", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setSetting(QStringLiteral("FlowUnit"), 102);
+        setSetting(QString::fromLatin1(c.name), QString::fromLatin1(c.text));
+        setSetting(QStringLiteral("SuppressPressurePeakPeriod"), 70); // read after every value above
+        CZeltorSetup setup;
+        const com::Error refusal = caughtError([&] { setup.Load(); });
+        EXPECT_EQ(refusal.number(), c.number);
+        EXPECT_EQ(refusal.source(), QStringLiteral("DravikZeltor.CZeltorSetup"));
+        EXPECT_EQ(refusal.description(), QStringLiteral("%1 in the registry's settings key is \"%2\", %3")
+                                             .arg(QString::fromLatin1(c.name), QString::fromLatin1(c.text),
+                                                  QString::fromLatin1(c.reason)));
+        EXPECT_EQ(setup.FlowUnit(), 102);
+        EXPECT_EQ(setup.SuppressPressurePeakPeriod(), c.peakPeriodRead ? 70 : 30);
+        setSetting(QString::fromLatin1(c.name), 0);
+    }
 }
 
 TEST_F(SetupTest, AnEmptySettingsKeyLeavesEverySettingAsItIs)

@@ -135,7 +135,7 @@ TEST_F(ConfigZeltorTest, NumbersLoadRoundedHalvesToEven)
     const struct {
         const char* text;
         int32_t duration;
-    } cases[] = {{"12.5", 12}, {"13.5", 14}, {"", 0}, {"7 minutes", 7}};
+    } cases[] = {{"12.5", 12}, {"13.5", 14}, {" 7 ", 7}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const auto pressure = defaultConfiguration(400);

@@ -85,21 +85,29 @@ TEST_F(GraphSettingsTest, LoadRestoresDefaultsAndReadsFlagsCaseSensitively)
     settings.setYmax(9.0f);
     settings.Load(parsed(document,
                          QStringLiteral("<GraphSettings><ShowMax>false</ShowMax><ShowDetectLevel>TRUE</ShowDetectLevel>"
-                                        "<XMax>abc</XMax><YMin>12.5kg</YMin><Other>True</Other>"
+                                        "<YMin>-.25</YMin><Other>True</Other>"
                                         "<XMin>1</XMin><XMin>2</XMin></GraphSettings>")));
     EXPECT_TRUE(settings.AutoScaleX());   // default restored
     EXPECT_FALSE(settings.ShowLimits());  // default restored
     EXPECT_EQ(settings.Ymax(), 0.0f);     // default restored
     EXPECT_FALSE(settings.ShowMax());     // "false" is not "True"
     EXPECT_FALSE(settings.ShowDetectLevel());
-    EXPECT_EQ(settings.Xmax(), 0.0f);     // not a number
-    EXPECT_EQ(settings.Ymin(), 12.5f);    // leading number
+    EXPECT_EQ(settings.Ymin(), -0.25f);
     EXPECT_EQ(settings.Xmin(), 2.0f);     // the later child wins
 }
 
-TEST_F(GraphSettingsTest, ARangeBeyondASingleRaisesNamingItAndKeepsWhatCameBefore)
+TEST_F(GraphSettingsTest, ANumberThatDoesNotFitRaisesNamingItAndKeepsWhatCameBefore)
 {
-    for (const char* text : {"1e39", "-1e309"}) {
+    const struct {
+        const char* text;
+        int32_t number;
+        const char* reason;
+    } cases[] = {
+        {"1e39", com::errOverflow, "out of range"}, {"-1e309", com::errOverflow, "out of range"},
+        {"abc", com::errTypeMismatch, "not a number"}, {"12.5kg", com::errTypeMismatch, "not a number"},
+        {"NaN", com::errTypeMismatch, "not a number"}, {"", com::errTypeMismatch, "not a number"},
+    };
+    for (const auto& [text, number, reason] : cases) {
         CGraphSettings settings;
         const com::Error error = caughtError([&] {
             settings.Load(
@@ -107,8 +115,9 @@ TEST_F(GraphSettingsTest, ARangeBeyondASingleRaisesNamingItAndKeepsWhatCameBefor
                        QStringLiteral("<GraphSettings><XMin>3</XMin><YMax>%1</YMax><XMax>4</XMax></GraphSettings>")
                            .arg(QString::fromLatin1(text))));
         });
-        EXPECT_EQ(error.number(), com::errOverflow) << text;
-        EXPECT_EQ(error.description(), QStringLiteral("YMax is \"%1\", out of range").arg(QString::fromLatin1(text)));
+        EXPECT_EQ(error.number(), number) << text;
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("YMax is \"%1\", %2").arg(QString::fromLatin1(text), QString::fromLatin1(reason)));
         EXPECT_EQ(settings.Xmin(), 3.0f) << text;
         EXPECT_EQ(settings.Xmax(), 0.0f) << text;
     }

@@ -419,7 +419,7 @@ TEST_F(MeasurementTableTest, MalformedRecordsLoadWhatTheyHold)
         {"<MeasurementTable Key=\"PRES\"><PrintOnReport>true</PrintOnReport><Other>1</Other><Data>100</Data>"
          "</MeasurementTable>",
          {5, 1}, false, egtSnapshotGraph},
-        {"<MeasurementTable><PrintOnReport>True</PrintOnReport><GraphSettings><XMax>abc</XMax></GraphSettings>"
+        {"<MeasurementTable><PrintOnReport>True</PrintOnReport><GraphSettings><XMax>12</XMax></GraphSettings>"
          "</MeasurementTable>",
          {5}, true, egtSnapshotGraph},
     };

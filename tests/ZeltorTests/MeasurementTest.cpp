@@ -179,11 +179,11 @@ TEST_F(MeasurementTest, RecordRoundTripsValuesAndStatusButNotTheCount)
     EXPECT_EQ(again->Xml(), firstXml);
 }
 
-TEST_F(MeasurementTest, LoadSkipsEmptyAndUnknownChildren)
+TEST_F(MeasurementTest, LoadSkipsUnknownChildrenAndKeepsTheValuesNotGiven)
 {
     document->LoadXml(QStringLiteral("<Measurement Key=\"BRRA\"><Value Key=\"Current\">12.5</Value>"
-                                     "<Value Key=\"Max\"></Value><Value Key=\"Median\">99</Value>"
-                                     "<Extra>1</Extra><Value Key=\"Min\">3.25abc</Value></Measurement>"));
+                                     "<Value Key=\"Median\">none</Value>"
+                                     "<Extra>1</Extra><Value Key=\"Min\"> 3.25 </Value></Measurement>"));
     const auto m = measurement(QStringLiteral("BRRA"), {7.0f});
     m->Load(document->DocumentElement());
     EXPECT_EQ(m->CurrentValue(), 12.5f);
@@ -191,6 +191,22 @@ TEST_F(MeasurementTest, LoadSkipsEmptyAndUnknownChildren)
     EXPECT_EQ(m->MinValue(), 3.25f);
     EXPECT_EQ(m->AverageValue(), 7.0f);
     EXPECT_EQ(m->SampleCount(), 1);
+}
+
+// A measurement without values is saved with four empty ones and loads without values; an empty
+// value beside given ones is refused, as it would read as 0 beside them.
+TEST_F(MeasurementTest, EmptyValuesLoadOnlyWhenNoValueIsGiven)
+{
+    const auto saved = measurement(QStringLiteral("BRRA"));
+    const auto loaded = measurement(QStringLiteral("BRRA"));
+    loaded->Load(saved->Save(document));
+    EXPECT_FALSE(loaded->HasValues());
+
+    document->LoadXml(QStringLiteral("<Measurement Key=\"BRRA\"><Value Key=\"Max\"></Value>"
+                                     "<Value Key=\"Min\">15</Value></Measurement>"));
+    const com::Error refusal = caughtError([&] { loaded->Load(document->DocumentElement()); });
+    EXPECT_EQ(refusal.number(), com::errTypeMismatch);
+    EXPECT_EQ(refusal.description(), QStringLiteral(R"(Measurement "BRRA": Value "Max" is "", not a number)"));
 }
 
 TEST_F(MeasurementTest, LoadOfAnotherElementRaisesItsOwnNumber)

@@ -38,7 +38,7 @@ TEST_F(PreDefinedTrendSettingsTest, LoadTakesActiveFromThePresenceOfItsChildAndR
         {"<TrendSettings><Active>False</Active></TrendSettings>", true, 60},
         {"<TrendSettings><Interval>2.5</Interval></TrendSettings>", false, 2},
         {"<TrendSettings><Interval>3.5</Interval></TrendSettings>", false, 4},
-        {"<TrendSettings><Interval></Interval></TrendSettings>", false, 0},
+        {"<TrendSettings><Interval>1E+1</Interval></TrendSettings>", false, 10},
     };
     for (const auto& c : cases) {
         CPreDefinedTrendSettings settings;

@@ -80,27 +80,43 @@ TEST_F(SettingsTest, LoadKeepsAbsentNumbersAndTakesMassFlowFromThePresenceOfItsC
     EXPECT_TRUE(settings.CalculateMassFlow());
 }
 
-TEST_F(SettingsTest, NumbersAreReadFromTheLeadingNumberRoundedHalvesToEven)
+TEST_F(SettingsTest, NumbersAreReadRoundedHalvesToEven)
 {
     const struct {
         const char* text;
         int32_t detectLevel;
-    } cases[] = {{"1.5", 2}, {"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"120 ml/min", 120}, {"", 0}, {"abc", 0}};
+    } cases[] = {{"1.5", 2}, {"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {" 120 ", 120}};
     for (const auto& c : cases) {
         CSettings settings;
         settings.Load(parsed(QStringLiteral("<Settings><DetectLevel>%1</DetectLevel></Settings>")
                                  .arg(QString::fromLatin1(c.text))));
         EXPECT_EQ(settings.DetectLevel(), c.detectLevel) << c.text;
     }
+}
 
-    CSettings settings;
-    const com::Error overflow = caughtError([&] {
-        settings.Load(parsed(QStringLiteral("<Settings><AtmosphericPressure>700</AtmosphericPressure>"
-                                            "<DetectLevel>1E10</DetectLevel></Settings>")));
-    });
-    EXPECT_EQ(overflow.number(), com::errOverflow);
-    EXPECT_EQ(settings.AtmosphericPressure(), 700); // read before the failure
-    EXPECT_EQ(settings.DetectLevel(), 9000);
+TEST_F(SettingsTest, ANumberThatDoesNotFitIsRefusedNamingItAndKeepsWhatCameBefore)
+{
+    const struct {
+        const char* text;
+        int32_t number;
+        const char* reason;
+    } cases[] = {
+        {"1E10", com::errOverflow, "out of range"}, {"120 ml/min", com::errTypeMismatch, "not a number"},
+        {"", com::errTypeMismatch, "not a number"}, {"NaN", com::errTypeMismatch, "not a number"},
+    };
+    for (const auto& [text, number, reason] : cases) {
+        CSettings settings;
+        const com::Error refusal = caughtError([&] {
+            settings.Load(parsed(QStringLiteral("<Settings><AtmosphericPressure>700</AtmosphericPressure>"
+                                                "<DetectLevel>%1</DetectLevel></Settings>")
+                                     .arg(QString::fromLatin1(text))));
+        });
+        EXPECT_EQ(refusal.number(), number) << text;
+        EXPECT_EQ(refusal.description(), QStringLiteral("DetectLevel is \"%1\", %2")
+                                             .arg(QString::fromLatin1(text), QString::fromLatin1(reason)));
+        EXPECT_EQ(settings.AtmosphericPressure(), 700) << text; // read before the failure
+        EXPECT_EQ(settings.DetectLevel(), 9000) << text;
+    }
 }
 
 TEST_F(SettingsTest, LoadDefaultsTakesWhatTheRegistryHoldsAndKeepsTheRest)

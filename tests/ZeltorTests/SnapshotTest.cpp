@@ -251,14 +251,14 @@ TEST_F(SnapshotTest, MalformedRecordsLoadWhatTheyHold)
         EXPECT_EQ(graphTypes(*data), std::vector(3, c.stored ? egtSnapshotGraph : egtWaveformGraph)) << c.name;
     }
 
-    // A creation time at the bottom of the range still gives a start time.
+    // A creation time at the start of the run's clock still gives a start time.
     const auto early = newWaveform(QStringLiteral("0S"));
-    early->Load(parsed(QStringLiteral("<Snapshot><CreationTime>-2147483648</CreationTime><MeasurementTable Key=\"FLOW\">"
+    early->Load(parsed(QStringLiteral("<Snapshot><CreationTime>0</CreationTime><MeasurementTable Key=\"FLOW\">"
                                       "<Data>%1</Data></MeasurementTable></Snapshot>")
                            .arg(QStringList(100, QStringLiteral("1")).join(QLatin1Char(';')))));
     EXPECT_EQ(early->FlowTable()->Count(), 100);
-    EXPECT_EQ(early->StartTime(), std::numeric_limits<int32_t>::min());
-    EXPECT_EQ(early->Length(), 0);
+    EXPECT_EQ(early->StartTime(), -2);
+    EXPECT_EQ(early->Length(), 2);
 }
 
 TEST_F(SnapshotTest, AnUnreadableSnapshotRaisesNamingItAndKeepsWhatCameBefore)
@@ -275,6 +275,8 @@ TEST_F(SnapshotTest, AnUnreadableSnapshotRaisesNamingItAndKeepsWhatCameBefore)
          "Snapshot \"B\": CreationTime is \"\", not a number"},
         {"creation time beyond 32 bits", "<CreationTime>4294967296</CreationTime>", com::errOverflow,
          "Snapshot \"B\": CreationTime is \"4294967296\", out of range"},
+        {"creation time before the run", "<CreationTime>-1</CreationTime>", com::errOverflow,
+         "Snapshot \"B\": CreationTime is \"-1\", below 0"},
         {"channel data not a number",
          "<CreationTime>130</CreationTime><MeasurementTable Key=\"PRES\"><Data>100;x</Data></MeasurementTable>",
          com::errTypeMismatch, "Snapshot \"B\": channel PRES: Data piece 2 is \"x\", not a number"},

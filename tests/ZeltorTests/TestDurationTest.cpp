@@ -2,6 +2,7 @@
 #include "elements/CConfigZeltor.h"
 #include "elements/DurationSeconds.h"
 
+#include "CaughtError.h"
 #include "HostFixture.h"
 
 #include "HostServices.h"
@@ -53,15 +54,17 @@ TEST_F(TestDurationTest, ConfigurationsHoldTheirDuration)
              return configuration;
          }},
     };
+    // A stored test holds only durations the program writes: one beyond them is refused.
     const struct {
         QString text;
         int32_t held;
+        bool storedRefused;
     } durations[] = {
-        {QStringLiteral("2147483647"), kLongest},
-        {QString::number(kLongest + 1), kLongest},
-        {QString::number(kLongest), kLongest},
-        {QStringLiteral("90"), 90},
-        {QStringLiteral("-5"), 0},
+        {QStringLiteral("2147483647"), kLongest, true},
+        {QString::number(kLongest + 1), kLongest, true},
+        {QString::number(kLongest), kLongest, false},
+        {QStringLiteral("90"), 90, false},
+        {QStringLiteral("-5"), 0, true},
     };
     for (const auto& kind : configurations) {
         for (const auto& d : durations) {
@@ -74,8 +77,15 @@ TEST_F(TestDurationTest, ConfigurationsHoldTheirDuration)
             const auto document = Nelvar::xmlService().CreateDocument();
             document->LoadXml(QStringLiteral("<PlugInData PlugIn=\"Zeltor\"><Duration>%1</Duration></PlugInData>").arg(d.text));
             const auto loaded = kind.make();
-            loaded->Load(document->DocumentElement(), nullptr);
-            EXPECT_EQ(loaded->Duration(), d.held) << "from a stored test";
+            if (d.storedRefused) {
+                const com::Error refusal = caughtError([&] { loaded->Load(document->DocumentElement(), nullptr); });
+                EXPECT_EQ(refusal.number(), com::errOverflow);
+                EXPECT_TRUE(refusal.description().startsWith(QStringLiteral("Duration is \"%1\", ").arg(d.text)))
+                    << refusal.description().toStdString();
+            } else {
+                loaded->Load(document->DocumentElement(), nullptr);
+                EXPECT_EQ(loaded->Duration(), d.held) << "from a stored test";
+            }
 
             const auto set = kind.make();
             set->setDuration(d.text.toInt());

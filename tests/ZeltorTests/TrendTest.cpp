@@ -182,7 +182,7 @@ TEST_F(TrendTest, LoadTakesWhatItCanAndSkipsTheRest)
     const auto trend = std::make_shared<CTrend>();
     trend->Load(
         parsed(document,
-               QStringLiteral("<Trend Key=\"T2\" StartTime=\"12.5\" Interval=\"13.5 s\"><SampleCount>99</SampleCount>"
+               QStringLiteral("<Trend Key=\"T2\" StartTime=\"12.5\" Interval=\"13.5\"><SampleCount>99</SampleCount>"
                               "<TrendParameter Key=\"OXLE\"><Values><S>2100:2200</S></Values></TrendParameter>"
                               "<TrendParameter Key=\"TIVO\"><Values><S>40:50;45:55</S></Values></TrendParameter>"
                               "<TrendParameter Key=\"INPF\"><PrintOnReport>True</PrintOnReport>"
@@ -205,15 +205,14 @@ TEST_F(TrendTest, LoadTakesWhatItCanAndSkipsTheRest)
     EXPECT_FALSE(trend->Active());
 }
 
-TEST_F(TrendTest, LoadReadsTimesFromTheLeadingNumberOfTheirAttributes)
+TEST_F(TrendTest, LoadReadsTimesRoundedAndAnAbsentOneAsZero)
 {
     const struct {
         const char* attributes;
         int32_t startTime, interval;
     } cases[] = {
         {"", 0, 0},
-        {"StartTime=\"\" Interval=\"x5\"", 0, 0},
-        {"StartTime=\"-3\" Interval=\" 7s\"", -3, 7},
+        {"StartTime=\"\" Interval=\" 7 \"", 0, 7},
         {"StartTime=\"2.5\" Interval=\"3.5\"", 2, 4},
     };
     for (const auto& c : cases) {
@@ -235,6 +234,8 @@ TEST_F(TrendTest, AnUnreadableTrendRaisesNamingTheTrendAndTheParameter)
     } cases[] = {
         {"StartTime=\"1e10\"", "", com::errOverflow, "Trend \"T\": StartTime is \"1e10\", out of range"},
         {"Interval=\"-1e10\"", "", com::errOverflow, "Trend \"T\": Interval is \"-1e10\", out of range"},
+        {"Interval=\"x5\"", "", com::errTypeMismatch, "Trend \"T\": Interval is \"x5\", not a number"},
+        {"StartTime=\"-3\"", "", com::errOverflow, "Trend \"T\": StartTime is \"-3\", below 0"},
         {"", "<Values><S>40:50;oops</S></Values>", com::errSubscript,
          "Trend \"T\": TrendParameter \"TIVO\": Values pair 2 is \"oops\", not minimum:maximum"},
         {"", "<Values><S>40:x</S></Values>", com::errTypeMismatch,

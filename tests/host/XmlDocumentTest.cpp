@@ -220,17 +220,23 @@ TEST_F(XmlDocumentTest, StatusNodeReadsBackWhatWasSaved)
     EXPECT_EQ(text, QStringLiteral("Limit \"MEEP\" exceeded"));
 }
 
-TEST_F(XmlDocumentTest, StatusNodeFromFilesIsReadTolerantlyButOnlyFromStatusElements)
+TEST_F(XmlDocumentTest, StatusNodeFromFilesIsReadAsOneNumberAndOnlyFromStatusElements)
 {
-    const auto root = loadRoot(QStringLiteral("<R><Status Value='1.6 x'/><Status/><Other Value='1' Text='t'/></R>"));
+    const auto root = loadRoot(QStringLiteral(
+        "<R><Status Value=' 1.6 '/><Status Value='1.6 x'/><Status/><Other Value='1' Text='t'/></R>"));
     const auto statuses = root->ElementsNamed(QStringLiteral("Status"));
     int32_t status = -1;
     QString text = QStringLiteral("unchanged");
     service.LoadStatus(statuses->Item(0), status, text);
-    EXPECT_EQ(status, 2) << "leading number, rounded";
+    EXPECT_EQ(status, 2) << "rounded";
     EXPECT_EQ(text, QString());
-    service.LoadStatus(statuses->Item(1), status, text);
-    EXPECT_EQ(status, 0);
+    for (const auto& [index, described] : {std::pair{1, R"(Value of "Status" is "1.6 x", not a number)"},
+                                           std::pair{2, R"(Value of "Status" is "", not a number)"}}) {
+        const com::Error refusal = caughtError([&] { service.LoadStatus(statuses->Item(index), status, text); });
+        EXPECT_EQ(refusal.number(), com::errTypeMismatch);
+        EXPECT_EQ(refusal.description(), QString::fromLatin1(described));
+        EXPECT_EQ(status, 2);
+    }
 
     status = 7;
     text = QStringLiteral("kept");

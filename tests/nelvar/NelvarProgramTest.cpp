@@ -561,6 +561,11 @@ TEST_F(NelvarProgram, DamagedSavedTestsAreRefusedNamingTheFieldAndItsText)
          savedTest("400", "", R"(><Measurement Key="ACPR"><Status Value="1" Text="1e12"/></Measurement>)"),
          R"(Measurement "ACPR": Text of "Status" is "1e12", out of range)"},
         {"instrument identifier", savedTest("400", "", R"( MTI="1e12">)"), R"(MTI is "1e12", out of range)"},
+        {"result status no result holds", savedTest("400", "", R"(><Status Value="-1" Text=""/>)"),
+         R"(Value of "Status" is "-1", outside 0 to 3)"},
+        {"reading not a number",
+         savedTest("400", "", ">").replace(QStringLiteral("</ResultItem>"), measurement("ACPR", "NaN") + "</ResultItem>"),
+         R"(Measurement "ACPR": Value "Average" is "NaN", not a number)"},
         {"two readings under one key",
          savedTest("400", "", ">")
              .replace(QStringLiteral("</ResultItem>"),

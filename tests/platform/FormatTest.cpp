@@ -241,9 +241,17 @@ TEST(FormatValueToText, ObjectsAndArraysRaiseTypeMismatch)
     EXPECT_EQ(raisedNumber([&] { format::valueToText(array); }), com::errTypeMismatch);
 }
 
+// A number's record text read back as the records read it: the whole text is one number.
+double readBack(const com::Value& value)
+{
+    const std::optional<double> number = format::strictNumber(format::valueToText(value));
+    EXPECT_TRUE(number.has_value()) << format::valueToText(value).toStdString();
+    return number.value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
 float readSingleBack(float value)
 {
-    return static_cast<float>(format::leadingNumber(format::valueToText(com::Value(value))));
+    return static_cast<float>(readBack(com::Value(value)));
 }
 
 TEST(FormatValueToText, SingleReadsBackExactly)
@@ -279,7 +287,7 @@ TEST(FormatValueToText, DoubleReadsBackExactly)
             values.push_back(value);
     }
     for (const double value : values) {
-        const double back = format::leadingNumber(format::valueToText(com::Value(value)));
+        const double back = readBack(com::Value(value));
         ASSERT_EQ(std::bit_cast<uint64_t>(back), std::bit_cast<uint64_t>(value)) << value;
     }
 }
