@@ -90,6 +90,8 @@ public:
     int32_t MeasurementCount() const override { return 0; }
     std::shared_ptr<Nelvar::IServiceRecord> ServiceRecord() const override { return nullptr; }
     int32_t MTIID() const override { return 0; }
+    bool Aborted() const override { return false; }
+    QDateTime EndTime() const override { return {}; }
     void Load(const std::shared_ptr<Nelvar::IXmlElement>&, const std::shared_ptr<Nelvar::IProgress>&) override {}
     std::shared_ptr<Nelvar::IXmlElement> Save(const std::shared_ptr<Nelvar::IXmlDocument>&) override { return nullptr; }
     void PrintReport(const std::shared_ptr<Nelvar::IReport>&, const std::shared_ptr<Nelvar::ITestSequence>&) override {}

@@ -3,6 +3,7 @@
 #include "com/Object.h"
 #include "com/Value.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -94,6 +95,12 @@ public:
     virtual int32_t MeasurementCount() const = 0;
     virtual std::shared_ptr<IServiceRecord> ServiceRecord() const = 0;
     virtual int32_t MTIID() const = 0;
+    // Whether the run was cut off before its end (the instrument fell silent, the link was lost),
+    // whatever its limits; never for a run that ran to its end or that the operator stopped.
+    virtual bool Aborted() const = 0;
+    // When the measurement of the result's last run ended: by its duration, by the operator or by
+    // a cut-off. Invalid when no run of this result has ended since it was made or loaded.
+    virtual QDateTime EndTime() const = 0;
     virtual void Load(const std::shared_ptr<IXmlElement>& element, const std::shared_ptr<IProgress>& progress) = 0;
     virtual std::shared_ptr<IXmlElement> Save(const std::shared_ptr<IXmlDocument>& document) = 0;
     // Prints the result into the report; the run context is not used by the system's results.

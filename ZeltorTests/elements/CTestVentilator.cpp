@@ -346,6 +346,7 @@ void CTestVentilator::StopTestRun()
         return;
     m_runState = RunState::Stopping;
     const auto self = shared_from_this();
+    com::ignoreFailure([&] { com::required(m_result).recordRunEnd(); });
     // The results timer stops before the instrument is talked to, so that a slow reply is never
     // taken for silence.
     com::ignoreFailure([&] { com::required(m_resultsTimer).setEnabled(false); });

@@ -237,6 +237,7 @@ void CTestZeltor::StopTestRun()
     // the stop's own reply wait finds it under way.
     if (m_runState != RunState::Running || alreadyStopped)
         return;
+    com::ignoreFailure([&] { com::required(m_result).recordRunEnd(); });
     const auto vti = ZeltorVTI::GMTI.VTI();
     com::ignoreFailure([&] { vti->StopTest(); });
     com::ignoreFailure([&] { vti->SetDataLinkMode(serial::edlmCommand, 0); });

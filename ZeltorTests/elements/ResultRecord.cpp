@@ -17,6 +17,7 @@
 #include "Xml.h"
 
 #include "com/ClassRegistry.h"
+#include "com/Error.h"
 #include "com/Failure.h"
 #include "com/Required.h"
 
@@ -29,6 +30,18 @@ namespace {
 
 constexpr QLatin1String kElementName = Zeltor::RecordNames::kResultItem;
 const QString kMeasurementName = QStringLiteral("Measurement");
+const QString kAbortedName = QStringLiteral("Aborted");
+const QString kTrue = QStringLiteral("True");
+
+// A flag as records write it: "True", or "False" where a writer spells out its default.
+bool readFlag(const QString& field, const QString& text)
+{
+    if (text == kTrue)
+        return true;
+    if (text != QLatin1String("False"))
+        Zeltor::records::refuse(com::errTypeMismatch, field, text, QStringLiteral("not True or False"));
+    return false;
+}
 
 std::shared_ptr<Nelvar::IServiceRecord> newServiceRecord()
 {
@@ -87,10 +100,23 @@ void ResultRecord::CreateServiceRecord(const std::shared_ptr<Nelvar::ITestFilter
     m_serviceRecord->Initialize(filter, statusText, valuesText);
 }
 
+void ResultRecord::SetStatus(int32_t status)
+{
+    m_status = status;
+    m_aborted = false;
+    m_endTime = QDateTime();
+}
+
 void ResultRecord::recordCutOff(const QString& reason)
 {
     addNote(reason);
     m_status = ersFail;
+    m_aborted = true;
+}
+
+void ResultRecord::recordRunEnd()
+{
+    m_endTime = QDateTime::currentDateTime();
 }
 
 void ResultRecord::addNote(const QString& note)
@@ -134,6 +160,8 @@ std::shared_ptr<Nelvar::IXmlElement> ResultRecord::saveRecord(
             element->SetAttribute(QStringLiteral("MTI"), m_mtiId);
         if (const auto status = Nelvar::xmlService().SaveStatus(document, m_status, QString()))
             element->AppendChild(status);
+        if (m_aborted)
+            element->AddChildElement(kAbortedName, kTrue);
         if (!m_comment.isEmpty())
             element->AddChildElement(QStringLiteral("Comment"), m_comment);
         if (m_serviceRecord)
@@ -193,6 +221,8 @@ void ResultRecord::loadRecord(const std::shared_ptr<Nelvar::IXmlElement>& elemen
                 Zeltor::records::requireWithin(QStringLiteral("Value of \"Status\""), status, ersNone,
                                                ersNotApplicable);
                 m_status = status;
+            } else if (tag == kAbortedName) {
+                m_aborted = readFlag(kAbortedName, child->Text());
             } else if (tag == QLatin1String("ServiceRecord")) {
                 auto serviceRecord = newServiceRecord();
                 serviceRecord->Load(child, progress);
@@ -208,6 +238,8 @@ void ResultRecord::clearRecord()
 {
     m_comment.clear();
     m_status = ersNone;
+    m_aborted = false;
+    m_endTime = QDateTime();
     m_serviceRecord.reset();
     m_mtiId = 0;
 }

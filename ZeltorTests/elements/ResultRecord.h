@@ -5,6 +5,7 @@
 
 #include "com/KeyedCollection.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -45,11 +46,15 @@ public:
     // "NA" when not applicable, else "F" when a measurement failed; values text "/" and the value
     // of each measurement that has one.
     void CreateServiceRecord(const std::shared_ptr<Nelvar::ITestFilter>& filter);
-    virtual void SetStatus(int32_t status) { m_status = status; }
-    // A run cut off before its end fails, and its comment says why: `reason` is appended to the
-    // comment on the same line, its line breaks turned into spaces. The measurements keep their
-    // own status.
+    // The status as a new run (0) or the operator (not applicable) gives it: the result then no
+    // longer tells how or when a run ended.
+    virtual void SetStatus(int32_t status);
+    // A run cut off before its end fails and reads aborted, and its comment says why: `reason` is
+    // appended to the comment on the same line, its line breaks turned into spaces. The
+    // measurements keep their own status.
     void recordCutOff(const QString& reason);
+    // The run's measurement ends now, however it ends: its end time.
+    void recordRunEnd();
     // Appends `note` to the comment on the same line, its line breaks turned into spaces.
     void addNote(const QString& note);
     void setMTIID(int32_t id) { m_mtiId = id; }
@@ -64,6 +69,8 @@ public:
     int32_t MeasurementCount() const final;
     std::shared_ptr<Nelvar::IServiceRecord> ServiceRecord() const final { return m_serviceRecord; }
     int32_t MTIID() const final { return m_mtiId; }
+    bool Aborted() const final { return m_aborted; }
+    QDateTime EndTime() const final { return m_endTime; }
     // The result's page, made by its class name and given this result.
     std::shared_ptr<Nelvar::IDialog> CreateDialog() final;
 
@@ -77,27 +84,31 @@ protected:
     virtual QString pageClass() const = 0;
 
     // A new "ResultItem" element (not appended): "Version", "MTI" unless 0, the status node,
-    // "Comment" unless empty, the service record's element, the measurements' elements, then what
-    // `appendOwn` adds. Raises 0x8004A3EC when the document makes no element. The system's own
-    // errors pass on unchanged, others wrapped with the error source.
+    // "Aborted" ("True") when the run was cut off, "Comment" unless empty, the service record's
+    // element, the measurements' elements, then what `appendOwn` adds. Raises 0x8004A3EC when the
+    // document makes no element. The system's own errors pass on unchanged, others wrapped with
+    // the error source.
     std::shared_ptr<Nelvar::IXmlElement> saveRecord(const std::shared_ptr<Nelvar::IXmlDocument>& document,
                                                     const std::function<void(Nelvar::IXmlElement& record)>& appendOwn);
     // Reads a "ResultItem", inside a progress task of `progressTextKey` when a progress object is
     // given. Raises 0x8004A3EB for another element; once the element is known `reset` runs, then
-    // the "MTI" attribute and the children "Comment", "Status" and "ServiceRecord" are read into
-    // this record and every other child goes to `readOwnChild`, in document order. A failure ends
-    // the task and passes on as saveRecord's do; what was read before stays.
+    // the "MTI" attribute and the children "Comment", "Status", "Aborted" and "ServiceRecord" are
+    // read into this record and every other child goes to `readOwnChild`, in document order. An
+    // "Aborted" other than "True" or "False" is refused. A failure ends the task and passes on as
+    // saveRecord's do; what was read before stays.
     void loadRecord(const std::shared_ptr<Nelvar::IXmlElement>& element,
                     const std::shared_ptr<Nelvar::IProgress>& progress, const QString& progressTextKey,
                     const std::function<void()>& reset,
                     const std::function<void(const std::shared_ptr<Nelvar::IXmlElement>& child)>& readOwnChild);
-    // No comment, status 0, no service record, identifier 0.
+    // No comment, status 0, not aborted, no end time, no service record, identifier 0.
     void clearRecord();
 
 private:
     QString m_errorSource;
     std::shared_ptr<Nelvar::IServiceRecord> m_serviceRecord;
     int32_t m_status = ersNone;
+    bool m_aborted = false;
+    QDateTime m_endTime;
     QString m_comment;
     int32_t m_mtiId = 0;
 };

@@ -49,8 +49,8 @@ public:
     void previous();
     void notApplicable(ResultRecord* result);
 
-    // The instrument stopped streaming and so cut the run off: the result fails with the message in
-    // its comment, `stopRun` stops the run (so that the stopped window offers "next" for the
+    // The instrument stopped streaming and so cut the run off: the result fails and reads aborted,
+    // with the message in its comment; `stopRun` stops the run (so that the stopped window offers "next" for the
     // failed result, a run cut off before its first reading too), the window shows the result,
     // then the operator is told, with the run's elapsed time. Reports no error.
     void cutOffBySilence(const std::shared_ptr<ResultRecord>& result, int32_t elapsedSeconds,

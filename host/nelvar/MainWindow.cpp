@@ -65,9 +65,8 @@ QString resultLine(const QString& test, const Nelvar::IResultData& result, bool 
         .arg(test, host::resultOutcomeText(result), saved ? QString() : QStringLiteral(", not saved"));
 }
 
-// The name of a run's result in the result list: the test and the time its run handed the result
-// over, so that the runs of one test can be told apart; the test alone when the run was not
-// recorded.
+// The name of a run's result in the result list: the test and the time its measurement ended, so
+// that the runs of one test can be told apart; the test alone when the run was not recorded.
 QString runResultName(const QString& test, const Nelvar::IResultData& result)
 {
     const auto* record = dynamic_cast<const host::ServiceRecord*>(result.ServiceRecord().get());

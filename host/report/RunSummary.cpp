@@ -156,7 +156,8 @@ private:
 QString verdictText(const Nelvar::IResultData& result)
 {
     const QString outcome = capitalised(resultOutcomeText(result));
-    return resultAborted(result) ? outcome + QStringLiteral(": ") + result.Comment() : outcome;
+    return result.Aborted() && !result.Comment().isEmpty() ? outcome + QStringLiteral(": ") + result.Comment()
+                                                           : outcome;
 }
 
 void printRunSummary(Nelvar::IReport& report, const Nelvar::IResultData& result)
@@ -168,7 +169,7 @@ void printRunSummary(Nelvar::IReport& report, const Nelvar::IResultData& result)
     LinePrinter lines(report, *page);
     lines.print(verdictText(result), kVerdictSize, true);
     const QString comment = result.Comment();
-    if (!comment.isEmpty() && !resultAborted(result))
+    if (!comment.isEmpty() && !result.Aborted())
         lines.print(QStringLiteral("Comment: ") + comment, kDetailSize, false);
     lines.print(QStringLiteral("Date and time: ") + dateText(record), kDetailSize, false);
     lines.print(QStringLiteral("Instrument: ") + instrumentText(record), kDetailSize, false);

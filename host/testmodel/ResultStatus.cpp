@@ -1,23 +1,8 @@
 #include "ResultStatus.h"
 
-#include "Measurement.h"
 #include "TestElement.h"
 
 namespace host {
-
-namespace {
-
-bool anyMeasurementFailed(const Nelvar::IResultData& result)
-{
-    for (int32_t index = 1; index <= result.MeasurementCount(); ++index) {
-        const auto measurement = result.Measurement(index);
-        if (measurement && measurement->Status() == rstFailed)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 QString resultStatusText(int32_t status)
 {
@@ -30,14 +15,9 @@ QString resultStatusText(int32_t status)
     }
 }
 
-bool resultAborted(const Nelvar::IResultData& result)
-{
-    return result.Status() == rstFailed && !result.Comment().isEmpty() && !anyMeasurementFailed(result);
-}
-
 QString resultOutcomeText(const Nelvar::IResultData& result)
 {
-    return resultAborted(result) ? QStringLiteral("aborted") : resultStatusText(result.Status());
+    return result.Aborted() ? QStringLiteral("aborted") : resultStatusText(result.Status());
 }
 
 QString capitalised(QString text)

@@ -23,13 +23,9 @@ enum ResultStatus : int32_t {
 // number as "status N".
 QString resultStatusText(int32_t status);
 
-// Whether the result's run was cut off before its end: it failed with no measurement outside its
-// limits, and its comment says why (the instrument that stopped streaming writes it there).
-bool resultAborted(const Nelvar::IResultData& result);
-
 // How the result's run ended, in one word for one outcome wherever the user reads it (the test's
-// window, the result list, the report, the command line): "aborted" for a run cut off before its
-// end, otherwise its status as resultStatusText gives it.
+// window, the result list, the report, the command line): "aborted" for a run the result says was
+// cut off before its end, otherwise its status as resultStatusText gives it.
 QString resultOutcomeText(const Nelvar::IResultData& result);
 
 // The text with its first letter in upper case, as a line or a label begins.

@@ -54,9 +54,9 @@ void ServiceRecord::Initialize(const std::shared_ptr<Nelvar::ITestFilter>& filte
     m_valuesText = valuesText;
 }
 
-void ServiceRecord::recordRun(const QDateTime& handedOver, const Nelvar::IInstrumentInfo* instrument)
+void ServiceRecord::recordRun(const QDateTime& ended, const Nelvar::IInstrumentInfo* instrument)
 {
-    m_runDate = handedOver.addMSecs(-handedOver.time().msec());
+    m_runDate = ended.addMSecs(-ended.time().msec());
     m_serialNo = instrument ? instrument->SerialNo() : QString();
     m_fwVersion = instrument ? instrument->FWVersion() : QString();
 }

@@ -11,8 +11,9 @@ class IInstrumentInfo;
 namespace host {
 
 // The service record of a finished result: the filter flags it was made under, the result's
-// status and values texts, and, once the run handed the result over, when that was and the
-// instrument it ran on (serial number and firmware version, each when the instrument gave it).
+// status and values texts, and, once the run handed the result over, when its measurement ended
+// and the instrument it ran on (serial number and firmware version, each when the instrument gave
+// it).
 //
 // Record: <ServiceRecord Filter="1" Status="F" Values="/12.5/300" Date="2026-03-04T09:15:00"
 // SerialNo="1234" FWVersion="3.02"/>; a run part that is not known is left out.
@@ -29,9 +30,9 @@ public:
     void Load(const std::shared_ptr<Nelvar::IXmlElement>& element,
               const std::shared_ptr<Nelvar::IProgress>& progress) override;
 
-    // The run that handed the result over: its date and time (to the second) and its instrument,
-    // none when the run context knew none.
-    void recordRun(const QDateTime& handedOver, const Nelvar::IInstrumentInfo* instrument);
+    // The run that handed the result over: the date and time its measurement ended (kept to the
+    // second) and its instrument, none when the run context knew none.
+    void recordRun(const QDateTime& ended, const Nelvar::IInstrumentInfo* instrument);
 
     int32_t FilterFlags() const { return m_filterFlags; }
     QString StatusText() const { return m_statusText; }

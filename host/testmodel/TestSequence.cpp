@@ -55,7 +55,9 @@ void TestSequence::ResultReady(const std::shared_ptr<Nelvar::ITestElement>& elem
         const auto result = element->Result();
         if (const auto record = std::dynamic_pointer_cast<ServiceRecord>(result ? result->ServiceRecord() : nullptr)) {
             const auto instrument = listedInstrument(m_instruments.get(), element->PlugInID(), result->MTIID());
-            record->recordRun(QDateTime::currentDateTime(), instrument.get());
+            // A result that no run measured (one marked not applicable) is dated when it is handed over.
+            const QDateTime ended = result->EndTime();
+            record->recordRun(ended.isValid() ? ended : QDateTime::currentDateTime(), instrument.get());
         }
     });
 }

@@ -54,7 +54,7 @@ void TestGuideStatusBar::setStatus(int32_t status)
 
 void TestGuideStatusBar::showResult(const Nelvar::IResultData& result)
 {
-    if (resultAborted(result)) {
+    if (result.Aborted()) {
         showStatus(result.Status(), capitalised(resultOutcomeText(result)), kAbortedColor);
         m_statusText.setToolTip(result.Comment());
     } else {

@@ -256,6 +256,57 @@ TEST_F(ResultZeltorTest, SavedResultLoadsBackAndSavesTheSameBytes)
     EXPECT_EQ(reloaded->Measurement(1)->Key(), QStringLiteral("LERA"));
 }
 
+// A run cut off before its end stays so across save and load, in the flag "Aborted" that is
+// written only when set; a record without it (every record written before) loads as it was, a
+// failed result with a comment too, and a flag other than "True" or "False" is refused. A new run,
+// or the operator's not applicable, ends it.
+TEST_F(ResultZeltorTest, ARunCutOffStaysSoAcrossSaveAndLoad)
+{
+    const auto configuration = configurationOf(400);
+    const auto result = resultOf(configuration);
+    result->recordCutOff(QStringLiteral("Silent."));
+    EXPECT_TRUE(result->Aborted());
+    EXPECT_EQ(result->Status(), ResultRecord::ersFail);
+    const QString flag = QStringLiteral("<Aborted>True</Aborted>");
+    const QString saved = compactXml(savedXml(document, *result));
+    EXPECT_TRUE(saved.contains(flag + QStringLiteral("<Comment>Silent.</Comment>"))) << saved.toStdString();
+
+    const struct {
+        const char* name;
+        QString flag;
+        bool aborted;
+    } cases[] = {
+        {"saved so", flag, true},
+        {"saved before", QString(), false},
+        {"spelt out as not", QStringLiteral("<Aborted>False</Aborted>"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto reloaded = resultOf(configuration);
+        reloaded->Load(parsed(document, QString(saved).replace(flag, c.flag)), nullptr);
+        EXPECT_EQ(reloaded->Aborted(), c.aborted);
+        EXPECT_EQ(reloaded->Status(), ResultRecord::ersFail);
+        EXPECT_EQ(reloaded->Comment(), QStringLiteral("Silent."));
+        EXPECT_FALSE(reloaded->EndTime().isValid());
+    }
+    const com::Error refused = caughtError([&] {
+        resultOf(configuration)
+            ->Load(parsed(document, QString(saved).replace(flag, QStringLiteral("<Aborted>yes</Aborted>"))), nullptr);
+    });
+    EXPECT_EQ(refused.number(), com::errTypeMismatch);
+    EXPECT_EQ(refused.description(), QStringLiteral("Aborted is \"yes\", not True or False"));
+
+    result->recordRunEnd();
+    EXPECT_TRUE(result->EndTime().isValid());
+    result->InitializeResult(configuration, 400);
+    EXPECT_FALSE(result->Aborted());
+    EXPECT_FALSE(result->EndTime().isValid());
+    EXPECT_FALSE(compactXml(savedXml(document, *result)).contains(QStringLiteral("Aborted")));
+    result->recordCutOff(QStringLiteral("Silent."));
+    result->SetStatus(ResultRecord::ersNotApplicable);
+    EXPECT_FALSE(result->Aborted());
+}
+
 TEST_F(ResultZeltorTest, LoadAndSaveFailures)
 {
     const auto result = resultOf(configurationOf(400));

@@ -186,8 +186,8 @@ TEST_F(VentilatorRunTest, StopSignalOfTheInstrumentEndsTheRun)
 }
 
 // The 101st empty poll in a row, of a silent instrument or over a lost link, stops the run; exactly
-// 100 do not. The run is cut off: its result fails and says why in its comment, after what the
-// operator wrote, and its measurements keep their own status.
+// 100 do not. The run is cut off: its result fails, reads aborted and says why in its comment,
+// after what the operator wrote, and its measurements keep their own status.
 TEST_F(VentilatorRunTest, SilenceOfTheInstrumentAbortsTheRun)
 {
     enum class Silence { FromTheStart, AfterBreaths, LinkLost };
@@ -232,6 +232,7 @@ TEST_F(VentilatorRunTest, SilenceOfTheInstrumentAbortsTheRun)
         EXPECT_EQ(boxes->shown()[0].title, QStringLiteral("Zeltor Ventilator tester"));
         ASSERT_EQ(sequence->ReadyElements().size(), 1u);
         EXPECT_EQ(result()->Status(), CResultVentilator::ersFail);
+        EXPECT_TRUE(result()->Aborted());
         const QString note = QString(message).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
         EXPECT_EQ(result()->Comment(), c.comment.isEmpty() ? note : c.comment + QStringLiteral("; ") + note);
         if (c.silence != Silence::FromTheStart) {

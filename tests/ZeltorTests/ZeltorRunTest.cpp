@@ -369,8 +369,8 @@ TEST_F(ZeltorRunTest, FiveSecondsWithoutAReadingStopTheRun)
 }
 
 // Readings, then the instrument falls silent or the link is lost: the run is cut off. Its result
-// fails and says why in its comment, after what the operator wrote, its readings keep their own
-// status, and it is shown and saved so.
+// fails, reads aborted and says why in its comment, after what the operator wrote, its readings
+// keep their own status, and it is shown and saved so.
 TEST_F(ZeltorRunTest, ARunCutOffBySilenceOrALostLinkFails)
 {
     for (const bool linkLost : {false, true}) {
@@ -396,6 +396,7 @@ TEST_F(ZeltorRunTest, ARunCutOffBySilenceOrALostLinkFails)
                                                          "results. Test aborted.\r\nTime Elapsed: 00:00:07"));
         ASSERT_EQ(sequence->ReadyElements().size(), 1u);
         EXPECT_EQ(result()->Status(), ResultRecord::ersFail);
+        EXPECT_TRUE(result()->Aborted());
         const QString comment = QStringLiteral("Lung B; It appears that the Zeltor unit has stopped streaming "
                                                "results. Test aborted. Time Elapsed: 00:00:07");
         EXPECT_EQ(result()->Comment(), comment);
@@ -409,6 +410,7 @@ TEST_F(ZeltorRunTest, ARunCutOffBySilenceOrALostLinkFails)
         createElement(400);
         element->Load(document->DocumentElement(), nullptr);
         EXPECT_EQ(result()->Status(), ResultRecord::ersFail);
+        EXPECT_TRUE(result()->Aborted());
         EXPECT_EQ(result()->Comment(), comment);
         boxes->clear();
     }

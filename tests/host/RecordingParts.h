@@ -126,6 +126,8 @@ public:
     int32_t MeasurementCount() const override { return 0; }
     std::shared_ptr<Nelvar::IServiceRecord> ServiceRecord() const override { return serviceRecord; }
     int32_t MTIID() const override { return 0; }
+    bool Aborted() const override { return aborted; }
+    QDateTime EndTime() const override { return endTime; }
     void PrintReport(const std::shared_ptr<Nelvar::IReport>& report,
                      const std::shared_ptr<Nelvar::ITestSequence>& sequence) override
     {
@@ -145,6 +147,8 @@ public:
 
     PartRecord record;
     int32_t status = 0;
+    bool aborted = false;
+    QDateTime endTime;
     QString comment;
     std::shared_ptr<Nelvar::IServiceRecord> serviceRecord;
 };

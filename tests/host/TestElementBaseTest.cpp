@@ -248,8 +248,8 @@ TEST_F(TestElementBaseTest, PrintReportHeadsTheElementThenPrintsConfigurationLim
     base.PrintReport(nullptr, sequence);
 }
 
-// Below the heading: how the run ended, the comment unless the verdict shows it, when the run
-// handed its result over and the instrument, as far as the result's service record knows them.
+// Below the heading: how the run ended, the comment unless the verdict shows it, when the run's
+// measurement ended and the instrument, as far as the result's service record knows them.
 TEST_F(TestElementBaseTest, PrintReportSaysHowTheRunEndedWhenAndOnWhichInstrument)
 {
     const QString cutOff
@@ -259,37 +259,49 @@ TEST_F(TestElementBaseTest, PrintReportSaysHowTheRunEndedWhenAndOnWhichInstrumen
     instrument.SetIdentity(QStringLiteral("Zeltor VT"), QStringLiteral("ZT-7"), QStringLiteral("3.02"));
     host::InstrumentInfo serialOnly;
     serialOnly.SetIdentity(QStringLiteral("Zeltor VT"), QStringLiteral("ZT-7"), QString());
-    const QDateTime handedOver(QDate(2026, 3, 4), QTime(9, 15, 0, 500));
+    const QDateTime ended(QDate(2026, 3, 4), QTime(9, 15, 0, 500));
     const struct {
         const char* name;
         int32_t status;
+        bool aborted;
         QString comment;
         const host::InstrumentInfo* instrument;
         QStringList lines;
     } cases[] = {
         {"passed",
          1,
+         false,
          QString(),
          &instrument,
          {"Passed", "Date and time: 2026-03-04 09:15:00", "Instrument: serial number ZT-7, firmware 3.02"}},
         {"passed with a comment",
          1,
+         false,
          QStringLiteral("Lung B"),
          &serialOnly,
          {"Passed", "Comment: Lung B", "Date and time: 2026-03-04 09:15:00", "Instrument: serial number ZT-7"}},
+        {"failed with a comment",
+         2,
+         false,
+         QStringLiteral("Lung B"),
+         nullptr,
+         {"Failed", "Comment: Lung B", "Date and time: 2026-03-04 09:15:00", "Instrument: not recorded"}},
         {"cut off",
          2,
+         true,
          cutOff,
          nullptr,
          {QStringLiteral("Aborted: ") + cutOff, "Date and time: 2026-03-04 09:15:00", "Instrument: not recorded"}},
         {"not applicable",
          3,
+         false,
          QString(),
          &instrument,
          {"Not applicable", "Date and time: 2026-03-04 09:15:00", "Instrument: serial number ZT-7, firmware 3.02"}},
         // 200 characters fill a line of the recording report's page.
         {"a reason longer than a line",
          2,
+         true,
          QString(120, QLatin1Char('x')) + QLatin1Char(' ') + QString(120, QLatin1Char('y')),
          nullptr,
          {"Aborted: " + QString(120, QLatin1Char('x')), QString(120, QLatin1Char('y')),
@@ -299,9 +311,10 @@ TEST_F(TestElementBaseTest, PrintReportSaysHowTheRunEndedWhenAndOnWhichInstrumen
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         result->status = c.status;
+        result->aborted = c.aborted;
         result->comment = c.comment;
         const auto record = std::make_shared<host::ServiceRecord>();
-        record->recordRun(handedOver, c.instrument);
+        record->recordRun(ended, c.instrument);
         result->serviceRecord = record;
         base.setResult(result);
         report->restart();

@@ -89,9 +89,9 @@ TEST_F(TestGuideViewsTest, StatusBarNamesStatusCommentAndStandard)
     EXPECT_EQ(text("standard"), QStringLiteral("ISO 80601 (ISO)"));
 }
 
-// A result's outcome as the strip words it: a fail with no measurement outside its limits but a
-// comment that says why is a run cut off, "Aborted", with the reason as the tool tip; a fail
-// without a reason stays "Failed".
+// A result's outcome as the strip words it: a run the result says was cut off reads "Aborted",
+// with the reason in its comment as the tool tip; a fail with the operator's comment stays
+// "Failed".
 TEST_F(TestGuideViewsTest, StatusBarShowsHowAResultsRunEnded)
 {
     host::TestGuideStatusBar bar;
@@ -99,21 +99,24 @@ TEST_F(TestGuideViewsTest, StatusBarShowsHowAResultsRunEnded)
     const QString reason = QStringLiteral("It appears that the Zeltor unit has stopped streaming results.");
     const struct {
         int32_t status;
+        bool aborted;
         QString comment;
         const char* shown;
         QString toolTip;
         const char* commentFlag;
     } cases[] = {
-        {0, QStringLiteral("Lung B"), "", QString(), "Commented"},
-        {1, QString(), "Passed", QString(), ""},
-        {2, QString(), "Failed", QString(), ""},
-        {2, reason, "Aborted", reason, "Commented"},
-        {3, QString(), "Not applicable", QString(), ""},
+        {0, false, QStringLiteral("Lung B"), "", QString(), "Commented"},
+        {1, false, QString(), "Passed", QString(), ""},
+        {2, false, QString(), "Failed", QString(), ""},
+        {2, false, QStringLiteral("Lung B"), "Failed", QString(), "Commented"},
+        {2, true, reason, "Aborted", reason, "Commented"},
+        {3, false, QString(), "Not applicable", QString(), ""},
     };
     RecordingResult result(QStringLiteral("result"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
         result.status = c.status;
+        result.aborted = c.aborted;
         result.comment = c.comment;
         bar.showResult(result);
         EXPECT_EQ(bar.Status(), c.status);

@@ -19,6 +19,7 @@
 #include "TestRuns.h"
 #include "testmodel/ResultStatus.h"
 #include "testmodel/ServiceRecord.h"
+#include "standards/Limit.h"
 #include "views/DialogDock.h"
 
 #include "Measurement.h"
@@ -195,6 +196,63 @@ protected:
     QString savedReportText(int position, const QTemporaryDir& folder)
     {
         return pdfText(saveAndPrintResult(position, folder).report, 0, PdfTextOrder::Reading).simplified();
+    }
+
+    // How the operator takes a test through its window: "stop" `stopAfterMs` after "play" (0: the
+    // run ends by itself); once the run has ended, `comment` typed into the window, which is then
+    // left open `leaveOpenMs` of the wall clock (which a record's time follows) before "next".
+    struct Operation {
+        int64_t stopAfterMs = 0;
+        QString comment;
+        int leaveOpenMs = 0;
+    };
+    // The window as the operator left it: its status strip, and when they came to leave it.
+    struct LeftWindow {
+        QString status;
+        QDateTime leftOpenFrom;
+    };
+    // A fresh main window runs the catalogue's test alone for a minute, `configure`d first, on the
+    // instrument as it was last switched on, operated so.
+    LeftWindow runAlone(int32_t testID, const Operation& operation,
+                        const std::function<void(Nelvar::ITestElement& test)>& configure = {})
+    {
+        window = std::make_unique<MainWindow>(startPlugIn());
+        addOneMinuteTest(testID);
+        if (configure)
+            configure(*window->sequence()[0]);
+        LeftWindow left;
+        Technician technician;
+        technician.beforeNext = [&left, &operation](QWidget& testWindow) {
+            if (!operation.comment.isEmpty())
+                QTest::keyClicks(testWindow.findChild<QLineEdit*>(QStringLiteral("comment")), operation.comment);
+            left.status = shownStatus(testWindow);
+            left.leftOpenFrom = QDateTime::currentDateTime();
+            QTest::qSleep(operation.leaveOpenMs);
+        };
+        if (operation.stopAfterMs > 0)
+            loop->at(loop->now() + 500 + operation.stopAfterMs, [] {
+                for (QWidget* testWindow : shownTestGuideWindows())
+                    if (QAction* stop = enabledCommand(*testWindow, "stop"))
+                        stop->trigger();
+            });
+        pressF9InTestWindowsFor(120, technician);
+        button(*window, "Run").click();
+        // The technician's later rounds find it gone.
+        m_technician.reset();
+        return left;
+    }
+    // The configured test's upper limit of the actual pressure set to 49 cmH2O: the leakage test's
+    // start pressure of 50 fails it until the pressure has fallen below it, seconds into the run.
+    static void failAtFirst(Nelvar::ITestElement& test)
+    {
+        const auto standard = test.Limits()->Standards()->Item(0, QStringLiteral("Default"),
+                                                               QStringLiteral("Zeltor default expected results"));
+        for (const auto& limit : *standard->Limits())
+            if (limit->Name() == QLatin1String("ACPR")) {
+                const auto pressure = std::dynamic_pointer_cast<host::Limit>(limit);
+                pressure->setValue(0, 49.0f);
+                pressure->setEnabled(0, true);
+            }
     }
 
 private:
@@ -705,6 +763,142 @@ TEST_F(MainWindowTest, ARunCutOffBeforeItsFirstBreathGoesOnWithItsResult)
     EXPECT_TRUE(boxes->shown().front().text.startsWith(
         QStringLiteral("It appears that the Zeltor unit has stopped streaming results. Test aborted.")))
         << boxes->shown().front().text.toStdString();
+}
+
+// How a run ended is what its result says, whatever its limits and comment: a run cut off by the
+// instrument's silence reads aborted, with the reason, in its window's status strip, the result
+// list and the report; a run that ran to its end or that the operator stopped reads as its limits
+// judged it, the operator's comment beside it. The saved file keeps it: opened again, or printed,
+// a cut-off run reads aborted, and a file written before the result kept it (a failed result with
+// the reason in its comment) reads failed.
+TEST_F(MainWindowTest, HowARunEndedReadsAlikeEverywhereAndInItsFile)
+{
+    const QString cutOff = QStringLiteral("It appears that the Zeltor unit has stopped streaming results. Test "
+                                          "aborted. Time Elapsed: ");
+    const struct {
+        const char* name;
+        int32_t testID;
+        double rateBpm;
+        int32_t silentAfterMs;
+        void (*configure)(Nelvar::ITestElement&);
+        Operation operation;
+        const char* outcome;
+    } cases[] = {
+        {"cut off, its limits passed", 100, 15.0, 20'000, nullptr, {}, "aborted"},
+        {"cut off, a limit failed", 100, 70.0, 20'000, nullptr, {}, "aborted"},
+        {"single reading cut off, a limit failed", 200, 15.0, 20'000, &failAtFirst, {}, "aborted"},
+        {"ran to its end, failed once, commented", 200, 15.0, 0, &failAtFirst, {0, QStringLiteral("Lung B")}, "failed"},
+        {"stopped by the operator, failed once, commented",
+         200,
+         15.0,
+         0,
+         &failAtFirst,
+         {30'000, QStringLiteral("Lung B")},
+         "failed"},
+        {"stopped by the operator, a limit failed, commented",
+         100,
+         70.0,
+         0,
+         nullptr,
+         {10'000, QStringLiteral("Lung B")},
+         "failed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        switchOnInstrument(c.rateBpm, c.silentAfterMs);
+        const LeftWindow left = runAlone(c.testID, c.operation, c.configure);
+        const bool aborted = QLatin1String(c.outcome) == QLatin1String("aborted");
+        const QString test
+            = c.testID == 100 ? QStringLiteral("100 Ventilator test") : QStringLiteral("200 Leakage test");
+        const QString outcome = QString::fromLatin1(c.outcome);
+
+        EXPECT_EQ(left.status, host::capitalised(outcome));
+        ASSERT_EQ(window->results().size(), 1u);
+        EXPECT_EQ(texts(window->resultList()),
+                  QStringList{runLine(test, window->results()[0], outcome + QStringLiteral(", not saved"))});
+        const QTemporaryDir folder;
+        const SavedResult saved = saveAndPrintResult(0, folder);
+        const QString report = pdfText(saved.report, 0, PdfTextOrder::Reading).simplified();
+        if (aborted) {
+            EXPECT_TRUE(report.contains(QStringLiteral("Aborted: ") + cutOff)) << report.toStdString();
+            EXPECT_FALSE(report.contains(QStringLiteral("Comment:"))) << report.toStdString();
+        } else {
+            EXPECT_TRUE(report.contains(QStringLiteral("Failed Comment: Lung B Date and time: ")))
+                << report.toStdString();
+            EXPECT_FALSE(report.contains(QStringLiteral("Aborted"))) << report.toStdString();
+        }
+        window->openResult(saved.record);
+        EXPECT_EQ(window->resultList().item(1)->text(), QStringLiteral("%1 (result0.xml): %2").arg(test, outcome));
+
+        // The file as it was written before the result kept how its run ended.
+        QFile file(saved.record);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QString record = QString::fromUtf8(file.readAll());
+        const QString flag = QStringLiteral("<Aborted>True</Aborted>");
+        EXPECT_EQ(record.contains(flag), aborted);
+        if (!aborted)
+            continue;
+        record.remove(flag);
+        const QString earlier = folder.filePath(QStringLiteral("earlier.xml"));
+        QFile earlierFile(earlier);
+        ASSERT_TRUE(earlierFile.open(QIODevice::WriteOnly));
+        earlierFile.write(record.toUtf8());
+        earlierFile.close();
+        window->openResult(earlier);
+        EXPECT_EQ(window->resultList().item(2)->text(), test + QStringLiteral(" (earlier.xml): failed"));
+        QString out;
+        QTextStream stream(&out);
+        const QString earlierReport = folder.filePath(QStringLiteral("earlier.pdf"));
+        ASSERT_EQ(runReportCommand(earlier, earlierReport, stream), 0) << out.toStdString();
+        const QString printed = pdfText(earlierReport, 0, PdfTextOrder::Reading).simplified();
+        EXPECT_TRUE(printed.contains(QStringLiteral("Failed Comment: ") + cutOff)) << printed.toStdString();
+    }
+}
+
+// A result is dated when its measurement ended, by its duration, by the operator or by a cut-off,
+// not when its window was left: in the result list, in its saved record and in its report.
+TEST_F(MainWindowTest, AResultIsDatedWhenItsMeasurementEndedNotWhenItsWindowWasLeft)
+{
+    const struct {
+        const char* name;
+        int32_t testID;
+        int32_t silentAfterMs;
+        int64_t stopAfterMs;
+    } cases[] = {
+        {"ventilator test, by its duration", 100, 0, 0},
+        {"ventilator test, cut off", 100, 20'000, 0},
+        {"ventilator test, by the operator", 100, 0, 10'000},
+        {"leakage test, by the operator", 200, 0, 30'000},
+        {"leakage test, cut off", 200, 20'000, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        switchOnInstrument(15.0, c.silentAfterMs);
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        const LeftWindow left = runAlone(c.testID, {c.stopAfterMs, QString(), 1100});
+
+        ASSERT_EQ(window->results().size(), 1u);
+        const QDateTime ended = runEnded(window->results()[0]);
+        EXPECT_TRUE(ended >= before && ended <= left.leftOpenFrom)
+            << "dated " << ended.toString(Qt::ISODateWithMs).toStdString() << ", the window left open from "
+            << left.leftOpenFrom.toString(Qt::ISODateWithMs).toStdString();
+        const QString test
+            = c.testID == 100 ? QStringLiteral("100 Ventilator test") : QStringLiteral("200 Leakage test");
+        EXPECT_TRUE(window->resultList().item(0)->text().startsWith(
+            QStringLiteral("%1 (%2): ").arg(test, ended.toString(QStringLiteral("hh:mm:ss")))))
+            << window->resultList().item(0)->text().toStdString();
+        const QTemporaryDir folder;
+        const SavedResult saved = saveAndPrintResult(0, folder);
+        QFile file(saved.record);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString record = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(record.contains(QStringLiteral("Date=\"%1\"").arg(ended.toString(Qt::ISODate))))
+            << record.toStdString();
+        const QString report = pdfText(saved.report, 0, PdfTextOrder::Reading).simplified();
+        EXPECT_TRUE(
+            report.contains(QStringLiteral("Date and time: ") + ended.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))))
+            << report.toStdString();
+    }
 }
 
 // Every edit of the sequence marks the title, adding and removing a test as much as an edit of a

@@ -686,11 +686,11 @@ TEST_F(NelvarProgram, AnInterruptedRunStopsTheTestAndWritesItsFiles)
     }
 }
 
-// A run on the instrument's serial line that ends in its first seconds, before the instrument has
-// measured a breath, ends as any other: stopped by a signal (SIGHUP too, as when the terminal
-// closes) it hands its result as it stood, nothing judged; cut off by the instrument's silence or
-// its lost line, it reads aborted. Either way its three files are written and the exit status is
-// the result's.
+// A run on the instrument's serial line that ends in its first seconds ends as any other: stopped
+// by a signal (SIGHUP too, as when the terminal closes) before the instrument has measured a
+// breath, it hands its result as it stood, nothing judged; cut off by the instrument's silence
+// (also after breaths that failed their limit) or its lost line, it reads aborted. Either way its
+// three files are written and the exit status is the result's.
 TEST_F(NelvarProgram, ARunEndedInItsFirstSecondsKeepsItsResultAndFiles)
 {
     ASSERT_EQ(nelvar({QStringLiteral("register")}).exitCode, 0);
@@ -705,6 +705,11 @@ TEST_F(NelvarProgram, ARunEndedInItsFirstSecondsKeepsItsResultAndFiles)
         {"SIGHUP", {}, SIGHUP, false, "Test 100: not judged;"},
         {"SIGINT", {}, SIGINT, false, "Test 100: not judged;"},
         {"silence", {QStringLiteral("--silent-after"), QStringLiteral("300")}, 0, false, "Test 100: aborted;"},
+        {"silence after a failed limit",
+         {QStringLiteral("--rate"), QStringLiteral("70"), QStringLiteral("--silent-after"), QStringLiteral("4000")},
+         0,
+         false,
+         "Test 100: aborted;"},
         {"lost line", {}, 0, true, "Test 100: aborted;"},
     };
     for (const Ending& ending : endings) {
