@@ -329,6 +329,20 @@ void InstrumentSimulator::sendStream(QByteArray bytes)
             if (hit(m_bitErrors))
                 byte = static_cast<char>(byte ^ (1 << bit(m_bitErrors)));
     }
+    if (faults.lostByteShare > 0.0 || faults.doubledByteShare > 0.0) {
+        std::bernoulli_distribution lost(faults.lostByteShare);
+        std::bernoulli_distribution doubled(faults.doubledByteShare);
+        QByteArray arriving;
+        arriving.reserve(bytes.size());
+        for (const char byte : std::as_const(bytes)) {
+            if (lost(m_bitErrors))
+                continue;
+            arriving += byte;
+            if (doubled(m_bitErrors))
+                arriving += byte;
+        }
+        bytes = std::move(arriving);
+    }
     send(bytes);
 }
 

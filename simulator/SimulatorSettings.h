@@ -51,6 +51,10 @@ struct Faults {
     // Bit errors while a test streams: each byte has one of its bits flipped with this
     // probability (0: never), at places a random choice from the seed gives.
     double bitErrorShare = 0.0;
+    // Bytes of a stream lost on the line, and bytes that arrive twice, each with this probability
+    // (0: never), chosen by the same random sequence.
+    double lostByteShare = 0.0;
+    double doubledByteShare = 0.0;
     unsigned bitErrorSeed = 1;
 };
 

@@ -40,14 +40,12 @@ std::unique_ptr<PtyServer> PtyServer::open(QString& why)
 
 PtyServer::PtyServer(events::UniqueFd master, events::UniqueFd slave, QString devicePath)
     : m_master(std::move(master)), m_slave(std::move(slave)), m_devicePath(std::move(devicePath)),
-      m_readable(m_master.get(), QSocketNotifier::Read), m_writable(m_master.get(), QSocketNotifier::Write)
+      m_readable(m_master.get(), QSocketNotifier::Read)
 {
-    m_writable.setEnabled(false);
     m_clock.start();
     m_paceTimer.setSingleShot(true);
     m_paceTimer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_readable, &QSocketNotifier::activated, [this] { readAvailable(); });
-    QObject::connect(&m_writable, &QSocketNotifier::activated, [this] { flush(); });
     QObject::connect(&m_paceTimer, &QTimer::timeout, [this] { flush(); });
 }
 
@@ -75,12 +73,13 @@ void PtyServer::readAvailable()
 
 void PtyServer::flush()
 {
-    // Waiting for the pty to take more, or for the line to be ready for the next byte.
-    bool ptyFull = false;
     while (!m_backlog.isEmpty()) {
         const int64_t allowed = m_pace.allowance(m_clock.elapsed(), m_backlog.size());
-        if (allowed <= 0)
-            break;
+        if (allowed <= 0) {
+            // The line is not ready for the next byte yet.
+            m_paceTimer.start(m_pace.msUntilNextByte());
+            return;
+        }
         const ssize_t count = ::write(m_master.get(), m_backlog.constData(), static_cast<size_t>(allowed));
         if (count > 0) {
             m_backlog.remove(0, static_cast<qsizetype>(count));
@@ -88,13 +87,10 @@ void PtyServer::flush()
         } else if (count < 0 && errno == EINTR) {
             continue;
         } else {
-            ptyFull = true;
-            break;
+            // The terminal holds all it can: no client reads, and the rest is lost on the line.
+            m_backlog.clear();
         }
     }
-    m_writable.setEnabled(ptyFull);
-    if (!ptyFull && !m_backlog.isEmpty())
-        m_paceTimer.start(m_pace.msUntilNextByte());
 }
 
 } // namespace simulator

@@ -16,11 +16,13 @@
 namespace simulator {
 
 // The master side of a pseudo terminal in raw mode, served from the Qt event loop. The server
-// keeps the slave side open itself, so a client may close and reopen the device at will.
+// keeps the slave side open itself, so a client may close and reopen the device at will. While
+// no client reads, the terminal holds what it can take (about 20 KiB, which a client that opens
+// it finds at once), and what goes out beyond that is lost, as on a serial line nobody listens to.
 class PtyServer {
 public:
-    // Bytes that do not go out at once wait, up to this many; beyond it, with nobody reading,
-    // new bytes are dropped as on an unconnected serial line.
+    // Bytes wait for their turn on a paced line, up to this many; beyond it new bytes are dropped,
+    // as by an instrument that sends faster than its line carries.
     static constexpr qsizetype kMaxBacklogBytes = 64 * 1024;
 
     // nullptr and `why` when no pty could be made.
@@ -41,7 +43,6 @@ private:
     events::UniqueFd m_slave;
     QString m_devicePath;
     QSocketNotifier m_readable;
-    QSocketNotifier m_writable;
     QByteArray m_backlog;
     LinePace m_pace;
     QElapsedTimer m_clock;

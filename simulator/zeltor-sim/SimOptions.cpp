@@ -92,8 +92,14 @@ ParsedOptions parseOptions(const QStringList& arguments)
     const QCommandLineOption bitErrors(QStringLiteral("bit-errors"),
         QStringLiteral("Flip one bit in this percentage of the bytes of every result stream, at random places."),
         QStringLiteral("percent"));
+    const QCommandLineOption lostBytes(QStringLiteral("lost-bytes"),
+        QStringLiteral("Lose this percentage of the bytes of every result stream, at random places."),
+        QStringLiteral("percent"));
+    const QCommandLineOption doubledBytes(QStringLiteral("doubled-bytes"),
+        QStringLiteral("Send this percentage of the bytes of every result stream twice, at random places."),
+        QStringLiteral("percent"));
     parser.addOptions({withhold, errm, garbageBefore, garbageEvery, garbageBytes, loseStreamByte, garbageInStream,
-                       silentAfter, bitErrors});
+                       silentAfter, bitErrors, lostBytes, doubledBytes});
 
     const auto fail = [&parsed](const QString& message) {
         parsed.outcome = ParsedOptions::Outcome::Error;
@@ -167,11 +173,15 @@ ParsedOptions parseOptions(const QStringList& arguments)
         if (!ok || *target < 0)
             return fail(QStringLiteral("--%1 needs a whole number of bytes from 0 on").arg(option->names().first()));
     }
-    if (parser.isSet(bitErrors)) {
-        const std::optional<double> percent = number(parser.value(bitErrors));
+    for (const auto& [option, target] : {std::pair{&bitErrors, &s.faults.bitErrorShare},
+                                         std::pair{&lostBytes, &s.faults.lostByteShare},
+                                         std::pair{&doubledBytes, &s.faults.doubledByteShare}}) {
+        if (!parser.isSet(*option))
+            continue;
+        const std::optional<double> percent = number(parser.value(*option));
         if (!percent || *percent < 0.0 || *percent > 100.0)
-            return fail(QStringLiteral("--bit-errors needs a percentage from 0 to 100"));
-        s.faults.bitErrorShare = *percent / 100.0;
+            return fail(QStringLiteral("--%1 needs a percentage from 0 to 100").arg(option->names().first()));
+        *target = *percent / 100.0;
     }
     if (parser.isSet(garbageBytes)) {
         static const QRegularExpression hexPairs(QStringLiteral("^([0-9A-Fa-f]{2})+$"));
