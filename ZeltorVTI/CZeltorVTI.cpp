@@ -28,6 +28,11 @@ constexpr int32_t kQuietBeforeCommandMs = 100;
 // A line that does not fall silent within this (an instrument that streams until the command
 // stops it) is not waited for any longer.
 constexpr int32_t kLongestWaitForQuietMs = 300;
+// Longer than any stream pauses between two frames (single readings come every 100 ms): a line
+// that stays silent this long streams nothing.
+constexpr int32_t kLongestStreamPauseMs = 150;
+// How long the last frames of a stopped stream may take to drain from the line.
+constexpr int32_t kLongestWaitForStoppedStreamMs = 2000;
 
 [[noreturn]] void raiseFromConnection(int32_t number, int32_t flags = 1)
 {
@@ -120,6 +125,13 @@ QString CZeltorVTI::SerialNo() const
     return identityText(m_instrumentInfo, &Nelvar::IInstrumentInfo::SerialNo);
 }
 
+int32_t CZeltorVTI::FramesLost() const
+{
+    int32_t lost = m_framesLost;
+    com::ignoreFailure([&] { lost += m_link ? m_link->FramesLost() : 0; });
+    return lost;
+}
+
 int32_t CZeltorVTI::State() const
 {
     int32_t state = 0;
@@ -140,8 +152,10 @@ void CZeltorVTI::OpenLink()
 void CZeltorVTI::CloseLink()
 {
     m_state = evtiNotConnected;
-    if (const auto closing = std::exchange(m_link, nullptr))
+    if (const auto closing = std::exchange(m_link, nullptr)) {
+        com::ignoreFailure([&] { m_framesLost += closing->FramesLost(); });
         com::ignoreFailure([&] { closing->Close(); });
+    }
 }
 
 serial::IDataLink& CZeltorVTI::link() const
@@ -160,13 +174,28 @@ void CZeltorVTI::send(const QString& command, const com::Value& parameters)
 
 void CZeltorVTI::dropEarlierBytes()
 {
-    if (link().DiscardReceived() == 0)
-        return;
+    if (link().DiscardReceived() > 0)
+        dropUntilQuiet(kQuietBeforeCommandMs, kLongestWaitForQuietMs);
+}
+
+void CZeltorVTI::dropUntilQuiet(int32_t quietMs, int32_t longestMs)
+{
     events::EventLoop& loop = events::EventLoop::current();
-    const ReplyWait longest(loop, kLongestWaitForQuietMs);
+    const ReplyWait longest(loop, longestMs);
     do {
-        loop.pumpFor(kQuietBeforeCommandMs);
+        loop.pumpFor(quietMs);
     } while (link().DiscardReceived() > 0 && !longest.timedOut());
+}
+
+void CZeltorVTI::stopStreamLeftRunning()
+{
+    const int32_t waiting = link().DiscardReceived();
+    events::EventLoop::current().pumpFor(kLongestStreamPauseMs);
+    if (waiting + link().DiscardReceived() == 0)
+        return;
+    // An instrument that streams nothing refuses the stop; its refusal is dropped with the rest.
+    link().Send(MComUtils::BuildMessage(QStringLiteral("ATST")));
+    dropUntilQuiet(kLongestStreamPauseMs, kLongestWaitForStoppedStreamMs);
 }
 
 CZeltorVTI::Reply CZeltorVTI::ReceiveReply()
@@ -267,6 +296,7 @@ std::shared_ptr<Nelvar::IInstrumentInfo> CZeltorVTI::StartRemote()
                 OpenLink();
                 if (!m_link)
                     raiseFromConnection(eeVTI_Error);
+                stopStreamLeftRunning();
                 const Reply reply = exchange(QStringLiteral("IREM"), {}, QStringLiteral("irem"));
                 ParseRemoteReply(reply);
                 m_state = evtiIdle;
@@ -350,7 +380,15 @@ void CZeltorVTI::GetTestResult(int32_t& testType, int32_t& seqNo, com::Value& re
             raiseForWrongState();
             if (m_state != evtiPerformingTest)
                 return;
-            com::ignoreFailure([&] { ReadResultFrame(link().Receive(), m_firmwareMajor, testType, seqNo, result); });
+            com::ignoreFailure([&] {
+                const QByteArray frame = link().Receive();
+                // The link cuts a frame that follows the one before on its marker alone.
+                if (!frame.isEmpty() && !HasSequenceDigit(frame)) {
+                    ++m_framesLost;
+                    return;
+                }
+                ReadResultFrame(frame, m_firmwareMajor, testType, seqNo, result);
+            });
         },
         [this] { failurePath(); });
 }

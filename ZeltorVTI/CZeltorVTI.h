@@ -43,12 +43,19 @@ public:
     int32_t State() const;
     // The connection's state (EVtiState).
     EVtiState ConnectionState() const { return m_state; }
+    // How many frames of its measurements the line has cost the connection since it was made,
+    // also after its link has closed: those the link dropped while it found its place in the
+    // stream again, and those GetTestResult dropped for a sequence character that is no digit.
+    int32_t FramesLost() const;
 
     std::shared_ptr<Nelvar::IInstrumentInfo> StartRemote();
     void EndRemote();
     void SetDataLinkMode(int32_t linkMode, int32_t dataSize = 0);
     // The start command's parameters: the values in order, or the elements of one array value.
     void StartTest(const std::vector<com::Value>& params);
+    // One frame of the measurement decoded; record type 0 when none waits. A frame whose sequence
+    // character is no digit was garbled on the line: it is dropped and counted, and gives record
+    // type 0 too.
     void GetTestResult(int32_t& testType, int32_t& seqNo, com::Value& result);
     void StopTest();
 
@@ -80,6 +87,13 @@ private:
     // command: everything received is dropped, and when there was something to drop, all that comes
     // until the line has been quiet a while.
     void dropEarlierBytes();
+    // Drops what arrives until the line has been quiet for `quietMs`, or `longestMs` have passed.
+    void dropUntilQuiet(int32_t quietMs, int32_t longestMs);
+    // Before the first command of a session: a measurement that an earlier session left running
+    // (its program ended at once) still streams, and its frames would be taken for the replies.
+    // The line is listened to for longer than a stream pauses; when anything comes, the
+    // measurement is stopped and the line cleared.
+    void stopStreamLeftRunning();
     Reply ReceiveReply();
     Reply exchange(const QString& command, const com::Value& parameters, const QString& expectedReply);
     void ParseRemoteReply(const Reply& reply);
@@ -96,6 +110,7 @@ private:
     QString m_operator;
     std::shared_ptr<Nelvar::IInstrumentInfo> m_instrumentInfo;
     int32_t m_firmwareMajor = 0;
+    int32_t m_framesLost = 0; // garbled frames dropped, and the frames lost on links now closed
 };
 
 } // namespace ZeltorVTI

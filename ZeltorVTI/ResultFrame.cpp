@@ -25,6 +25,11 @@ int32_t decodeInt32BE(const QByteArray& frame, qsizetype i)
 
 } // namespace
 
+bool HasSequenceDigit(QByteArrayView frame)
+{
+    return frame.size() > 2 && frame[2] >= '0' && frame[2] <= '9';
+}
+
 bool IsResultFrameStart(QByteArrayView bytes, ResultStream stream, bool inStep)
 {
     if (bytes.isEmpty() || bytes[0] != kFrameMarker)
@@ -34,10 +39,9 @@ bool IsResultFrameStart(QByteArrayView bytes, ResultStream stream, bool inStep)
     if (bytes.size() < 3)
         return false;
     const char recordType = bytes[1];
-    const char sequence = bytes[2];
     const bool carried = stream == ResultStream::Ventilator ? kVentilatorRecordTypes.contains(recordType)
                                                             : recordType != 0;
-    return carried && sequence >= '0' && sequence <= '9';
+    return carried && HasSequenceDigit(bytes);
 }
 
 int32_t DecodeInt16BE(const QByteArray& frame, qsizetype i)

@@ -21,6 +21,10 @@ void ReadResultFrame(const QByteArray& frame, int32_t firmwareMajor, int32_t& te
 // readings, for which every record type from 1 up counts.
 enum class ResultStream { Ventilator, Readings };
 
+// Whether byte 2 of a result frame, its sequence character, is the ASCII digit every record of
+// every stream carries there.
+bool HasSequenceDigit(QByteArrayView frame);
+
 // Whether a result frame of that stream begins with the first of `bytes`, as the link's streaming
 // buffer asks it. Where the last frame ended (`inStep`), a frame needs only its "$": what is wrong
 // behind it is the decoder's business. Out of step, after bytes that began no frame (a stray or a

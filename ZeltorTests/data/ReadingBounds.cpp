@@ -12,8 +12,8 @@ struct Bounds {
     double highest;
 };
 
-// In base units: BPM, l, ml/sec, cmH2O, 1:n, sec, C and %. Each bound lies well beyond what a
-// ventilator delivers, yet below what a flipped high bit makes of a value.
+// In base units: BPM, l, ml/sec, cmH2O, cmH2O/sec, 1:n, sec, C and %. Each bound lies well beyond
+// what a ventilator delivers, yet below what a flipped high bit makes of a value.
 constexpr std::array kBounds{
     // High-frequency oscillators reach 15 Hz, 900 breaths a minute.
     Bounds{u"BRRA", 0.0, 1000.0},
@@ -46,6 +46,17 @@ constexpr std::array kBounds{
     Bounds{u"OXLE", -5.0, 110.0},
     // Ambient pressure, about 1033 cmH2O at sea level: from a vacuum to twice that.
     Bounds{u"ATPR", 0.0, 2000.0},
+    // Single readings. The pressure and leakage tests read the breathing circuit's pressure, which
+    // stays within the airway pressures' bounds.
+    Bounds{u"ACPR", -300.0, 300.0},
+    // A leak that lost the whole range of the circuit's pressure three times a second; either
+    // sign, for a pressure that rises while it is read.
+    Bounds{u"LERA", -1000.0, 1000.0},
+    // The flow test reads the flows of a breathing circuit, in the ventilator's flow bounds.
+    Bounds{u"ACFL", -20000.0, 20000.0},
+    // Gas supplies of ventilators run at 6 bar (about 6100 cmH2O) at most: up to three times that.
+    // No gauge pressure lies below a vacuum, about -1033 cmH2O.
+    Bounds{u"HIPR", -1100.0, 20000.0},
 };
 
 } // namespace

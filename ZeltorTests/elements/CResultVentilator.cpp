@@ -8,7 +8,6 @@
 #include "elements/CTestVentilator.h"
 #include "elements/CZeltorLimitData.h"
 #include "elements/ResultReportTable.h"
-#include "elements/RunMessages.h"
 
 #include "data/CMeasurement.h"
 #include "data/CParameterList.h"
@@ -79,7 +78,7 @@ void CResultVentilator::InitializeResult(const std::shared_ptr<CConfigVentilator
     m_configuration = configuration;
     m_limits = limits;
     m_breathsDetected = false;
-    m_droppedFrames = 0;
+    forgetDroppedFrames();
     m_snapshots = std::make_shared<CSnapshotColl>();
     com::ignoreFailure([&] { m_waveform = newLiveWaveform(m_waveform); });
     m_calculations = newCalculationSet();
@@ -135,7 +134,7 @@ void CResultVentilator::readThresholds()
 void CResultVentilator::AddParameterResult(int32_t blockId, const com::Value& data, int32_t firmwareMajor)
 {
     if (!CZeltorCalculationSet::IsPossibleBlock(blockId, data, firmwareMajor)) {
-        ++m_droppedFrames;
+        dropFrame();
         return;
     }
     com::untilFirstFailure([&] {
@@ -175,7 +174,7 @@ void CResultVentilator::AddWaveformData(int32_t sequence, const com::Value& pack
     if (!waveform)
         return;
     if (!isPossiblePacket(sequence, packet, firmwareMajor)) {
-        ++m_droppedFrames;
+        dropFrame();
         return;
     }
     const auto raw = [&](int32_t index) { return packet.at(index).toInt32(); };
@@ -193,13 +192,6 @@ void CResultVentilator::AddWaveformData(int32_t sequence, const com::Value& pack
         const int32_t volume2 = format::toInt32(integratedVolume(flow2, pressure));
         waveform->VolumeTable()->AddPacket(sequence, volume1, volume2, 0);
     });
-}
-
-void CResultVentilator::NoteDroppedFrames()
-{
-    if (m_droppedFrames > 0)
-        addNote(RunMessages::lineNoiseText(m_droppedFrames));
-    m_droppedFrames = 0;
 }
 
 void CResultVentilator::AddTrendSample(int32_t seconds)

@@ -41,8 +41,6 @@ public:
     // the volume integrated from the flow. A packet whose sequence is not 0 to 9 or that holds a
     // pressure or flow no reading can have is dropped and counted. Reports no error.
     void AddWaveformData(int32_t sequence, const com::Value& packet, int32_t firmwareMajor);
-    // At the end of a run: when frames were dropped as line noise, the comment says how many.
-    void NoteDroppedFrames();
     // On the run's clock: until the trend set holds a whole breath of the last trend (a value of
     // every parameter the run has measured) the trend's start moves to `seconds`, so that no
     // sample reads a value that was never measured; afterwards the trend takes a sample from the
@@ -105,7 +103,6 @@ private:
     // The trend whose breaths the trend set holds: none, and no trend set, until a run's breaths
     // detected reach an active trend.
     std::weak_ptr<CTrend> m_trendOfCalculations;
-    int32_t m_droppedFrames = 0; // blocks and packets of the run dropped as line noise
 };
 
 } // namespace ZeltorTests

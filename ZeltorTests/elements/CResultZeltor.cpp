@@ -11,6 +11,7 @@
 #include "data/CParameterList.h"
 #include "data/DataErrors.h"
 #include "data/PressureScale.h"
+#include "data/ReadingBounds.h"
 
 #include "CZeltorVTI.h"
 #include "GMTI.h"
@@ -20,6 +21,9 @@
 
 #include "com/Failure.h"
 #include "com/Required.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace ZeltorTests {
 
@@ -44,6 +48,7 @@ CResultZeltor::CResultZeltor() : ResultRecord(kSource) {}
 void CResultZeltor::InitializeResult(const std::shared_ptr<IZeltorConfiguration>& configuration, int32_t testId)
 {
     SetStatus(ersNone);
+    forgetDroppedFrames();
     m_configuration = configuration;
     m_measurements.Clear();
     com::ignoreFailure([&] {
@@ -82,39 +87,53 @@ void CResultZeltor::AddInstrumentData(int32_t testId, int32_t, const com::Value&
 {
     float pressureScale = pressureScaleOf(0);
     com::ignoreFailure([&] { pressureScale = pressureScaleOf(ZeltorVTI::GMTI.VTI()->FWVersionMajor()); });
+    struct Reading {
+        QString key;
+        double value;
+    };
+    std::vector<Reading> readings;
     // Each reading is one step: a missing value skips only its own reading.
-    const auto add = [&](const QString& key, int32_t index, float factor, bool deadBand = false) {
+    const auto read = [&](const QString& key, int32_t index, float factor, bool deadBand = false) {
         com::untilFirstFailure([&] {
             const int32_t raw = values.at(index).toInt32();
-            addSample(key, static_cast<double>(deadBand ? ApplyDeadBand(raw) : raw) * factor);
+            readings.push_back({key, static_cast<double>(deadBand ? ApplyDeadBand(raw) : raw) * factor});
         });
     };
     using namespace Zeltor::Keys;
     switch (testId) {
     case etkLeakage:
-        add(ACPR, 2, pressureScale);
-        add(ACPR, 0, pressureScale);
-        add(LERA, 3, kTenth);
-        add(LERA, 1, kTenth);
+        read(ACPR, 2, pressureScale);
+        read(ACPR, 0, pressureScale);
+        read(LERA, 3, kTenth);
+        read(LERA, 1, kTenth);
         break;
     case etkFlow:
-        add(ACFL, 2, kTenth, true);
-        add(ACFL, 0, kTenth, true);
+        read(ACFL, 2, kTenth, true);
+        read(ACFL, 0, kTenth, true);
         break;
     case etkPressure:
-        add(ACPR, 2, pressureScale);
-        add(ACPR, 0, pressureScale);
+        read(ACPR, 2, pressureScale);
+        read(ACPR, 0, pressureScale);
         break;
     case etkHighPressure: {
         // Ten times the pressure scale, rounded to single precision.
         const auto highPressureScale = static_cast<float>(double{pressureScale} * 10.0);
-        add(HIPR, 2, highPressureScale);
-        add(HIPR, 0, highPressureScale);
+        read(HIPR, 2, highPressureScale);
+        read(HIPR, 0, highPressureScale);
         break;
     }
     default:
         break;
     }
+    // A frame holding a reading that no instrument can give is line noise: none of its readings
+    // is taken.
+    if (!std::all_of(readings.begin(), readings.end(),
+                     [](const Reading& reading) { return IsPossibleReading(reading.key, reading.value); })) {
+        dropFrame();
+        return;
+    }
+    for (const Reading& reading : readings)
+        addSample(reading.key, reading.value);
 }
 
 std::shared_ptr<Nelvar::IXmlElement> CResultZeltor::Save(const std::shared_ptr<Nelvar::IXmlDocument>& document)

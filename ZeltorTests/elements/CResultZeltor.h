@@ -18,14 +18,16 @@ class CResultZeltor final : public ResultRecord {
 public:
     CResultZeltor();
 
-    // A new, empty measurement per parameter of the configuration, in list order, and status 0;
-    // the flow test (300) also takes its dead band from the noise level. The comment, the
-    // identifier and the service record stay. A failing step is skipped.
+    // A new, empty measurement per parameter of the configuration, in list order, status 0 and no
+    // frame dropped; the flow test (300) also takes its dead band from the noise level. The
+    // comment, the identifier and the service record stay. A failing step is skipped.
     void InitializeResult(const std::shared_ptr<IZeltorConfiguration>& configuration, int32_t testId);
     // The two readings of one result frame (values 2 and then 0, and for the leakage test the leak
     // rates in values 3 and then 1) as samples of the test's measurements, scaled by the firmware
-    // of the connected instrument; flow readings inside the dead band count as 0. Frames of other
-    // tests, readings without a measurement and missing values are skipped. Reports no error.
+    // of the connected instrument; flow readings inside the dead band count as 0. A frame holding
+    // a reading that no instrument can give is line noise: it is dropped and counted. Frames of
+    // other tests, readings without a measurement and missing values are skipped. Reports no
+    // error.
     void AddInstrumentData(int32_t testId, int32_t sequence, const com::Value& values);
     // Flow readings strictly inside plus or minus this raw value count as 0 (flow test only).
     float DeadBand() const { return m_deadBand; }

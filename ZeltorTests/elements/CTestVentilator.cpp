@@ -267,6 +267,9 @@ void CTestVentilator::onResultsTimer()
                 });
                 m_resultsArrived = true;
             }
+        } else {
+            // The ventilator's stream carries no other record: the line garbled this one.
+            com::ignoreFailure([&] { com::required(m_result).dropFrame(); });
         }
     }
     com::ignoreFailure([&] { AdjustFrameRate(); });
@@ -350,8 +353,10 @@ void CTestVentilator::StopTestRun()
     // The results timer stops before the instrument is talked to, so that a slow reply is never
     // taken for silence.
     com::ignoreFailure([&] { com::required(m_resultsTimer).setEnabled(false); });
+    int32_t framesLost = 0;
     com::untilFirstFailure([&] {
         const auto vti = ZeltorVTI::GMTI.VTI();
+        framesLost = vti->FramesLost();
         vti->SetDataLinkMode(0, 0);
         vti->EndRemote();
     });
@@ -359,7 +364,7 @@ void CTestVentilator::StopTestRun()
     com::ignoreFailure([&] {
         com::required(m_result).EvaluateLimits(elementBase().Limits(), com::required(session().sequence()).LimitContext());
     });
-    com::ignoreFailure([&] { com::required(m_result).NoteDroppedFrames(); });
+    com::ignoreFailure([&] { com::required(m_result).noteLostFrames(framesLost); });
     com::ignoreFailure([&] { com::required(session().window()).UpdateResults(m_result); });
     events::setThreadPriorityHigh(false);
     com::ignoreFailure([&] { com::required(session().window()).SetStoppedState(); });

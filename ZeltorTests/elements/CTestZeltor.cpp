@@ -185,7 +185,9 @@ void CTestZeltor::RunResultLoop()
         m_stopRequested = true;
         PrepareResult(true);
         com::ignoreFailure([&] { com::required(session().window()).Initialize(shared_from_this(), session().sequence()); });
+        return;
     }
+    com::ignoreFailure([&] { com::required(m_result).noteLostFrames(ZeltorVTI::GMTI.VTI()->FramesLost()); });
 }
 
 bool CTestZeltor::pollInstrument()

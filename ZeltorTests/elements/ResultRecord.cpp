@@ -1,6 +1,7 @@
 #include "elements/ResultRecord.h"
 
 #include "elements/PageDialog.h"
+#include "elements/RunMessages.h"
 
 #include "Version.h"
 #include "elements/TestErrors.h"
@@ -23,6 +24,8 @@
 
 #include <QScopeGuard>
 #include <QSet>
+
+#include <utility>
 
 namespace ZeltorTests {
 
@@ -117,6 +120,13 @@ void ResultRecord::recordCutOff(const QString& reason)
 void ResultRecord::recordRunEnd()
 {
     m_endTime = QDateTime::currentDateTime();
+}
+
+void ResultRecord::noteLostFrames(int32_t framesLostOnTheLine)
+{
+    const int32_t lost = framesLostOnTheLine + std::exchange(m_droppedFrames, 0);
+    if (lost > 0)
+        addNote(RunMessages::lineNoiseText(lost));
 }
 
 void ResultRecord::addNote(const QString& note)

@@ -57,6 +57,13 @@ public:
     void recordRunEnd();
     // Appends `note` to the comment on the same line, its line breaks turned into spaces.
     void addNote(const QString& note);
+    // A frame of the run that line noise garbled (one holding a value no reading can have, or a
+    // record the stream does not carry): dropped, and counted for the note at the run's end.
+    void dropFrame() { ++m_droppedFrames; }
+    // At the end of a run: when the line cost frames (`framesLostOnTheLine`, as the instrument
+    // link counted them) or the run dropped some, the comment says how many in all. The verdict
+    // stays the limits'.
+    void noteLostFrames(int32_t framesLostOnTheLine);
     void setMTIID(int32_t id) { m_mtiId = id; }
 
     // IResultData
@@ -102,6 +109,8 @@ protected:
                     const std::function<void(const std::shared_ptr<Nelvar::IXmlElement>& child)>& readOwnChild);
     // No comment, status 0, not aborted, no end time, no service record, identifier 0.
     void clearRecord();
+    // A new run: no frame dropped yet.
+    void forgetDroppedFrames() { m_droppedFrames = 0; }
 
 private:
     QString m_errorSource;
@@ -111,6 +120,7 @@ private:
     QDateTime m_endTime;
     QString m_comment;
     int32_t m_mtiId = 0;
+    int32_t m_droppedFrames = 0;
 };
 
 } // namespace ZeltorTests

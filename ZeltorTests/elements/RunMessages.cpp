@@ -30,11 +30,11 @@ QString streamingStoppedText(int32_t elapsedSeconds)
     return message;
 }
 
-QString lineNoiseText(int32_t droppedFrames)
+QString lineNoiseText(int32_t lostFrames)
 {
     return Nelvar::languageService().GetText(
-        Zeltor::kProduct, QStringLiteral("Frames from the Zeltor dropped as line noise (impossible values): %%1"),
-        {QString::number(droppedFrames)});
+        Zeltor::kProduct, QStringLiteral("Frames from the Zeltor lost to line noise: %%1"),
+        {QString::number(lostFrames)});
 }
 
 void showStreamingStopped(const QString& message)

@@ -13,8 +13,9 @@ inline const QString kStopSignalReceived = QStringLiteral("21005::Stop signal re
 
 // The message that the instrument has stopped streaming, with the run's elapsed time.
 QString streamingStoppedText(int32_t elapsedSeconds);
-// The note that `droppedFrames` frames of the run held values no reading can have.
-QString lineNoiseText(int32_t droppedFrames);
+// The note that line noise cost the run `lostFrames` frames: cut wrong, garbled or holding values
+// no reading can have.
+QString lineNoiseText(int32_t lostFrames);
 // Shows the streaming-stopped message as a critical message.
 void showStreamingStopped(const QString& message);
 // The title of the run's notices: "Nelvar Zeltor Ventilator tester".

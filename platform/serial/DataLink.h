@@ -52,6 +52,10 @@ public:
     // before a pause in the stream comes once the line has been quiet briefly. Without a frame
     // start (the default), every FrameSize bytes are a frame.
     virtual void setFrameStart(FrameStart isFrameStart) = 0;
+    // Streaming mode, with a frame start: how many frames the line has cost since the link was
+    // opened, counted from the bytes dropped while the next frame start was looked for (a lost or
+    // a stray byte costs the frame it hit or the one before it).
+    virtual int32_t FramesLost() const = 0;
     virtual void Close() = 0;
     virtual QByteArray Receive() = 0;
     // Drops every frame and byte received so far, whole frames and the start of one alike; how many

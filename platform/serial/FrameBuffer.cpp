@@ -23,6 +23,7 @@ void FrameBuffer::setMode(int32_t mode)
 {
     if (mode != edlmCommand && mode != edlmStreaming)
         return;
+    countDroppedRun();
     m_mode = mode;
     m_scanned = 0;
     m_escaped = false;
@@ -32,12 +33,14 @@ void FrameBuffer::setMode(int32_t mode)
 
 void FrameBuffer::setFrameSize(int32_t bytes)
 {
+    countDroppedRun();
     m_frameSize = bytes;
     cutFrames();
 }
 
 void FrameBuffer::setFrameStart(FrameStart isFrameStart)
 {
+    countDroppedRun();
     m_frameStart = std::move(isFrameStart);
     m_inStep = true;
     cutFrames();
@@ -63,6 +66,7 @@ QByteArray FrameBuffer::takeFrame()
 
 qsizetype FrameBuffer::clear()
 {
+    countDroppedRun();
     qsizetype dropped = m_pending.size();
     for (const QByteArray& frame : m_frames)
         dropped += frame.size();
@@ -73,6 +77,13 @@ qsizetype FrameBuffer::clear()
     m_inStep = true;
     m_lastFrameWaits = false;
     return dropped;
+}
+
+void FrameBuffer::countDroppedRun()
+{
+    if (m_droppedRun > 0 && m_frameSize > 0)
+        m_framesLost += static_cast<int32_t>((m_droppedRun + m_frameSize / 2) / m_frameSize);
+    m_droppedRun = 0;
 }
 
 bool FrameBuffer::lastFrameDue() const
@@ -102,6 +113,7 @@ void FrameBuffer::cutStreamingFrames()
             if (!beginsFrame(start, m_inStep)) {
                 m_inStep = false; // out of step with the frames: look for the next start one byte on
                 ++start;
+                ++m_droppedRun;
                 continue;
             }
             // A frame is taken when the next ones begin where it ends, each as a frame must begin
@@ -117,6 +129,7 @@ void FrameBuffer::cutStreamingFrames()
                 if (start + (next + 1) * size <= pending.size()) { // a whole frame's bytes begin none
                     m_inStep = false;
                     ++start;
+                    ++m_droppedRun;
                     continue;
                 }
                 m_lastFrameWaits = m_inStep && start + size == pending.size();
@@ -126,6 +139,7 @@ void FrameBuffer::cutStreamingFrames()
         m_frames.push_back(m_pending.mid(start, size));
         start += size;
         m_inStep = true;
+        countDroppedRun();
     }
     m_pending.remove(0, start);
 }

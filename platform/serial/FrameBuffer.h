@@ -44,6 +44,12 @@ public:
     QByteArray takeFrame();
     // Drops every frame and byte held; how many bytes that was.
     qsizetype clear();
+    // Streaming mode, with a frame start: how many frames the line has cost since the buffer was
+    // made. Each run of bytes dropped while the buffer looked for the next frame start counts as
+    // the frames its length makes, rounded to the nearest whole: a lost or a stray byte costs the
+    // frame it hit, or the frame before it, a broken marker both, and a few stray bytes in a pause
+    // of the stream none. Bytes dropped by clear() do not count.
+    int32_t framesLost() const { return m_framesLost; }
 
 private:
     void cutFrames();
@@ -51,6 +57,8 @@ private:
     void cutCommandFrames();
     // The frame waiting at the end of the stream in step, once the line has been quiet long enough.
     bool lastFrameDue() const;
+    // The bytes dropped since the last frame was cut become frames lost.
+    void countDroppedRun();
 
     Clock m_clock;
     int32_t m_mode = edlmCommand;
@@ -63,6 +71,8 @@ private:
     QByteArray m_pending;
     qsizetype m_scanned = 0; // command mode: bytes of m_pending already searched for the end
     bool m_escaped = false;  // command mode: the last scanned byte was an unescaped backslash
+    qsizetype m_droppedRun = 0; // streaming mode: bytes dropped since the last frame was cut
+    int32_t m_framesLost = 0;
     std::deque<QByteArray> m_frames;
 };
 

@@ -34,6 +34,7 @@ public:
     void setLinkMode(int32_t mode) override { m_frames.setMode(mode); }
     void setFrameSize(int32_t bytes) override { m_frames.setFrameSize(bytes); }
     void setFrameStart(FrameStart isFrameStart) override { m_frames.setFrameStart(std::move(isFrameStart)); }
+    int32_t FramesLost() const override { return m_frames.framesLost(); }
     void Close() override;
     QByteArray Receive() override { return m_frames.takeFrame(); }
     int32_t DiscardReceived() override;

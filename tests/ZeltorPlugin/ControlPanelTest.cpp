@@ -740,7 +740,8 @@ TEST_F(ControlPanelTest, ThePageReleasedWhileACallWaitsIsNotTouchedAfterTheCall)
             sent();
         }
         instrument.settings.faults.withholdReplyTo = withheld;
-        loop->at(loop->now() + 100, [&] {
+        // Released while the withheld reply is awaited, after the line was listened to.
+        loop->at(loop->now() + 1000, [&] {
             dialog->Unload();
             dialog.reset();
         });

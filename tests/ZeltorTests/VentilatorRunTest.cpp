@@ -159,7 +159,7 @@ TEST_F(VentilatorRunTest, StartFrameCarriesTheMeasurementSettings)
     serial::setConfiguredPort(QStringLiteral("scripted"));
     instrument.reply(QStringLiteral("IREM"), "$irem,Zeltor VT,ZT-1,3.01\r");
     raiseAt(10, &Events::StartTest);
-    raiseAt(100, &Events::AbortTest);
+    raiseAt(400, &Events::AbortTest);
     perform();
     QStringList sent;
     for (const QByteArray& bytes : instrument.received())
@@ -414,15 +414,15 @@ TEST_F(VentilatorRunTest, FrameRateFollowsTheBacklogWhileFullScreen)
     instrument.reply(QStringLiteral("IREM"), "$irem,Zeltor VT,ZT-1,3.01\r");
     loop->at(5, [&] { windows.current()->displayMode = ITestGuideWindow::edmFullscreen; });
     // A burst of waveform packets: the backlog stays at two or more for more than ten polls.
-    loop->at(200, [&] {
+    loop->at(400, [&] {
         QByteArray burst;
         for (int i = 0; i < 20; ++i)
             burst += frame('M', static_cast<char>('0' + i % 10));
         instrument.write(burst);
     });
     raiseAt(10, &Events::StartTest);
-    raiseAt(600, &Events::StopTest);
-    raiseAt(700, &Events::NextTest);
+    raiseAt(800, &Events::StopTest);
+    raiseAt(900, &Events::NextTest);
     perform();
     // An empty queue raises the rate every eleven polls; the burst lowers it once.
     const QList<int32_t>& steps = windows.record().frameRateSteps;
@@ -495,7 +495,7 @@ TEST_F(VentilatorRunTest, AFrameShapedBurstAtAFrameBoundaryIsDroppedAsLineNoise)
         }
         const std::vector<float> pressures = result()->WaveformData()->PressureTable()->Values(false);
         EXPECT_LE(*std::max_element(pressures.begin(), pressures.end()), lung.INPP + 0.01);
-        EXPECT_EQ(result()->Comment(), QStringLiteral("Frames from the Zeltor dropped as line noise (impossible values): 1"));
+        EXPECT_EQ(result()->Comment(), QStringLiteral("Frames from the Zeltor lost to line noise: 1"));
     }
 }
 
@@ -542,7 +542,7 @@ TEST_F(VentilatorRunTest, BitErrorsOnTheLineBringNoImpossibleValue)
     EXPECT_TRUE(within(result()->WaveformData()->FlowTable()->Values(false), 20000));
     EXPECT_GE(result()->CalculationSet()->Item(QStringLiteral("BRRA"))->SampleCount(), 20);
 
-    const QString notePrefix = QStringLiteral("Frames from the Zeltor dropped as line noise (impossible values): ");
+    const QString notePrefix = QStringLiteral("Frames from the Zeltor lost to line noise: ");
     ASSERT_TRUE(result()->Comment().startsWith(notePrefix)) << result()->Comment().toStdString();
     EXPECT_GT(result()->Comment().mid(notePrefix.size()).toInt(), 0);
 }

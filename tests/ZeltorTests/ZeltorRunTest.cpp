@@ -74,7 +74,9 @@ protected:
         });
     }
 
-    // Readings of `value` every `intervalMs` from `from` to `until`.
+    // Readings of `value` every `intervalMs` from `from` to `until`. Readings that come before the
+    // start command (the session listens to the line for 150 ms first) stand for a measurement
+    // left running, which the session stops.
     void streamReadings(ScriptedInstrument& instrument, int64_t from, int64_t until, int64_t intervalMs,
                         int64_t value = 1000)
     {
@@ -263,7 +265,7 @@ TEST_F(ZeltorRunTest, StartFrameCarriesTheTestAndItsNoiseLevel)
         createElement(c.test);
         configuration()->setNoiseLevel(c.noiseLevel);
         raiseAt(loop->now() + 10, &Events::StartTest);
-        raiseAt(loop->now() + 100, &Events::AbortTest);
+        raiseAt(loop->now() + 400, &Events::AbortTest);
         perform();
         EXPECT_EQ(received(instrument, c.frame), 1);
         EXPECT_EQ(received(instrument, "$ATST"), 1);
@@ -319,7 +321,7 @@ TEST_F(ZeltorRunTest, StopAndAbortDuringTheLoopStopTheMeasurementOnce)
         createElement(400);
         sequence = std::make_shared<host::TestSequence>();
         const int64_t start = loop->now() + 10;
-        streamReadings(instrument, start + 100, start + 2000, 100);
+        streamReadings(instrument, start + 300, start + 2000, 100);
         raiseAt(start, &Events::StartTest);
         raiseAt(start + 2000, &Events::StopTest);
         raiseAt(start + 2500, &Events::StopTest);
@@ -339,7 +341,7 @@ TEST_F(ZeltorRunTest, StopAndAbortDuringTheLoopStopTheMeasurementOnce)
             EXPECT_EQ(element->Result(), nullptr);
         } else {
             EXPECT_EQ(sequence->Navigations(), std::vector<Nelvar::ENavigation>{Nelvar::enavNext});
-            EXPECT_EQ(reading("ACPR")->SampleCount(), 2 * 19);
+            EXPECT_EQ(reading("ACPR")->SampleCount(), 2 * 17);
             EXPECT_EQ(reading("ACPR")->CurrentValue(), 10.0f);
         }
     }
@@ -381,7 +383,7 @@ TEST_F(ZeltorRunTest, ARunCutOffBySilenceOrALostLinkFails)
         sequence = std::make_shared<host::TestSequence>();
         judgeWithoutLimits(*element->Limits());
         const int64_t start = loop->now() + 10;
-        streamReadings(instrument, start + 100, start + 3000, 100);
+        streamReadings(instrument, start + 300, start + 3000, 100);
         loop->at(start + 2500, [&] { result()->setComment(QStringLiteral("Lung B")); });
         if (linkLost)
             loop->at(start + 3000, [&] { instrument.breakLink(); });
@@ -401,7 +403,7 @@ TEST_F(ZeltorRunTest, ARunCutOffBySilenceOrALostLinkFails)
                                                "results. Test aborted. Time Elapsed: 00:00:07");
         EXPECT_EQ(result()->Comment(), comment);
         EXPECT_EQ(reading("ACPR")->Status(), CMeasurement::emsPass);
-        EXPECT_EQ(reading("ACPR")->SampleCount(), 2 * 29);
+        EXPECT_EQ(reading("ACPR")->SampleCount(), 2 * 27);
         EXPECT_GT(updatesBeforeTheCutOff, 0);
         EXPECT_EQ(windows.record().resultUpdates, updatesBeforeTheCutOff + 1) << "the cut-off is shown";
 

@@ -100,8 +100,9 @@ TEST_F(ConnectionTest, ReplyTimeoutAfter3500MsShowsNoZeltorAndClosesTheLink)
 {
     const int64_t start = loop->now();
     EXPECT_EQ(errorOf([&] { vti()->StartRemote(); }), kVtiError);
+    // The line is listened to for a moment before the command goes.
     EXPECT_GE(loop->now() - start, kReplyTimeoutMs);
-    EXPECT_LT(loop->now() - start, kReplyTimeoutMs + 50);
+    EXPECT_LT(loop->now() - start, kReplyTimeoutMs + 200);
     ASSERT_EQ(boxes->shown().size(), 1u);
     EXPECT_EQ(boxes->shown()[0].text, onPort(kNoZeltorText));
     EXPECT_EQ(vti()->ConnectionState(), evtiNotConnected);
