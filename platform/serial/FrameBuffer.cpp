@@ -79,10 +79,14 @@ qsizetype FrameBuffer::clear()
     return dropped;
 }
 
+int32_t FrameBuffer::framesIn(qsizetype bytes) const
+{
+    return m_frameSize > 0 ? static_cast<int32_t>((bytes + m_frameSize / 2) / m_frameSize) : 0;
+}
+
 void FrameBuffer::countDroppedRun()
 {
-    if (m_droppedRun > 0 && m_frameSize > 0)
-        m_framesLost += static_cast<int32_t>((m_droppedRun + m_frameSize / 2) / m_frameSize);
+    m_framesLost += framesIn(m_droppedRun);
     m_droppedRun = 0;
 }
 

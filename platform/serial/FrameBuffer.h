@@ -49,7 +49,7 @@ public:
     // the frames its length makes, rounded to the nearest whole: a lost or a stray byte costs the
     // frame it hit, or the frame before it, a broken marker both, and a few stray bytes in a pause
     // of the stream none. Bytes dropped by clear() do not count.
-    int32_t framesLost() const { return m_framesLost; }
+    int32_t framesLost() const { return m_framesLost + framesIn(m_droppedRun); }
 
 private:
     void cutFrames();
@@ -57,6 +57,8 @@ private:
     void cutCommandFrames();
     // The frame waiting at the end of the stream in step, once the line has been quiet long enough.
     bool lastFrameDue() const;
+    // How many frames `bytes` make, rounded to the nearest whole.
+    int32_t framesIn(qsizetype bytes) const;
     // The bytes dropped since the last frame was cut become frames lost.
     void countDroppedRun();
 

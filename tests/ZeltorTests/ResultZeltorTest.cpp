@@ -151,6 +151,44 @@ TEST_F(ResultZeltorTest, FlowReadingsInsideTheNoiseLevelCountAsZero)
     EXPECT_EQ(flow->MinValue(), -5.0f);
 }
 
+// A frame holding a reading that no instrument can give (line noise flipped a high bit) is
+// dropped whole: none of its readings is taken, the frames around it are, and at the run's end the
+// comment counts it with the frames the line cost. Readings just within the bounds are kept.
+TEST_F(ResultZeltorTest, AFrameWithAnImpossibleReadingIsDroppedAndCounted)
+{
+    const struct {
+        const char* name;
+        int32_t test;
+        const char* firmware;
+        com::Value noise;    // the frame line noise garbled
+        com::Value possible; // just within what the readings can be
+    } cases[] = {
+        {"actual pressure", 200, "3.01", frame(5000, 2, 1 << 30, 2), frame(-29999, 9999, 29999, -9999)},
+        {"leak rate", 200, "3.01", frame(5000, 2, 5000, 1 << 20), frame(5000, 2, 5000, 2)},
+        {"actual flow", 300, "3.01", frame(5000, 0, -(1 << 30), 0), frame(199999, 0, -199999, 0)},
+        {"16-bit actual pressure", 400, "2.05", frame(500, 0, 32767, 0), frame(2999, 0, -2999, 0)},
+        {"high pressure", 500, "3.01", frame(40000, 0, 1 << 28, 0), frame(-10999, 0, 199999, 0)},
+        {"high pressure below a vacuum", 500, "2.05", frame(-1101, 0, 4000, 0), frame(-1100, 0, 20000, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        connect(c.firmware);
+        const auto result = resultOf(configurationOf(c.test, 0));
+        result->AddInstrumentData(c.test, 0, c.possible);
+        result->AddInstrumentData(c.test, 0, c.noise);
+        result->AddInstrumentData(c.test, 0, c.possible);
+        ASSERT_GT(result->MeasurementCount(), 0);
+        for (int32_t i = 1; i <= result->MeasurementCount(); ++i) {
+            const auto reading = std::dynamic_pointer_cast<CMeasurement>(result->Measurement(i));
+            EXPECT_EQ(reading->SampleCount(), 4) << reading->Key().toStdString();
+        }
+        result->noteLostFrames(2);
+        EXPECT_EQ(result->Comment(), QStringLiteral("Frames from the Zeltor lost to line noise: 3"));
+        result->noteLostFrames(0);
+        EXPECT_EQ(result->Comment(), QStringLiteral("Frames from the Zeltor lost to line noise: 3")) << "noted once";
+    }
+}
+
 TEST_F(ResultZeltorTest, InitializeResultStartsAnEmptyRunAndKeepsTheRecordsIdentity)
 {
     connect("3.01");

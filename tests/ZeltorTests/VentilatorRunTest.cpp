@@ -547,6 +547,56 @@ TEST_F(VentilatorRunTest, BitErrorsOnTheLineBringNoImpossibleValue)
     EXPECT_GT(result()->Comment().mid(notePrefix.size()).toInt(), 0);
 }
 
+// Bytes lost or doubled on the line cost the frames they hit, as the stream is found again: the
+// comment says how many, the verdict stays the limits', and the breaths measured keep the lung's
+// values. A clean line costs none.
+TEST_F(VentilatorRunTest, FramesLostOnTheLineAreCountedInTheComment)
+{
+    const struct {
+        const char* name;
+        int64_t lostByte;
+        double lostShare;
+        double doubledShare;
+        int framesLost; // -1: some
+    } cases[] = {
+        {"a clean line", -1, 0.0, 0.0, 0},
+        {"a value byte lost", 200 * ZeltorVTI::eds32Bit + 9, 0.0, 0.0, 1},
+        {"0.2 % of the bytes lost", -1, 0.002, 0.0, -1},
+        {"1 % of the bytes doubled", -1, 0.0, 0.01, -1},
+    };
+    const QString notePrefix = QStringLiteral("Frames from the Zeltor lost to line noise: ");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        simulator::SimulatorSettings settings;
+        settings.faults.loseStreamByte = c.lostByte;
+        settings.faults.lostByteShare = c.lostShare;
+        settings.faults.doubledByteShare = c.doubledShare;
+        useSimulator(settings);
+        element = CTestVentilator::create();
+        configuration()->LoadDefaultSettings();
+        configuration()->setDuration(1);
+        boxes->clear();
+        const int64_t start = loop->now() + 10;
+        raiseAt(start, &Events::StartTest);
+        raiseAt(start + 70'000, &Events::NextTest);
+        perform();
+        serial::unregisterVirtualPort(QStringLiteral("sim"));
+
+        ASSERT_EQ(boxes->shown().size(), 1u);
+        EXPECT_EQ(boxes->shown()[0].text, QStringLiteral("Test completed."));
+        EXPECT_EQ(result()->Status(), ResultRecord::ersPass);
+        const auto breathRate = result()->CalculationSet()->Item(QStringLiteral("BRRA"));
+        EXPECT_EQ(breathRate->MaxValue(), 15.0f);
+        EXPECT_EQ(breathRate->MinValue(), 15.0f);
+        if (c.framesLost >= 0) {
+            EXPECT_EQ(result()->Comment(), c.framesLost == 0 ? QString() : notePrefix + QString::number(c.framesLost));
+        } else {
+            ASSERT_TRUE(result()->Comment().startsWith(notePrefix)) << result()->Comment().toStdString();
+            EXPECT_GT(result()->Comment().mid(notePrefix.size()).toInt(), 10);
+        }
+    }
+}
+
 // Ten minutes of ventilation on the virtual clock.
 TEST_F(VentilatorRunTest, TenMinuteRun)
 {

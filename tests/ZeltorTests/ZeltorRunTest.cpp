@@ -178,6 +178,7 @@ TEST_F(ZeltorRunTest, RunsOfEachKindAgainstTheSimulatedInstrument)
             continue;
         }
         EXPECT_EQ(result()->Status(), ResultRecord::ersPass);
+        EXPECT_EQ(result()->Comment(), QString()) << "a clean line costs no frame";
         const char* key = c.test == 300 ? "ACFL" : c.test == 500 ? "HIPR" : "ACPR";
         const auto measured = reading(key);
         const int updates = windows.record().resultUpdates;
@@ -216,6 +217,89 @@ TEST_F(ZeltorRunTest, RunsOfEachKindAgainstTheSimulatedInstrument)
         const auto again = Nelvar::xmlService().CreateDocument();
         again->setDocumentElement(result()->Save(again));
         EXPECT_EQ(again->Xml(), saved);
+    }
+}
+
+// One byte in a hundred of the readings with one bit flipped, for a minute: no reading that no
+// instrument can give reaches the measurements, the run goes to its end and passes on the readings
+// it kept, and its comment says how many frames the line cost.
+TEST_F(ZeltorRunTest, BitErrorsOnTheLineBringNoImpossibleReading)
+{
+    const struct {
+        const char* key;
+        float lowest;
+        float highest;
+    } bounds[] = {{"ACPR", -300, 300}, {"LERA", -1000, 1000}, {"ACFL", -20000, 20000}, {"HIPR", -1100, 20000}};
+    for (const int32_t test : {200, 300, 400, 500}) {
+        SCOPED_TRACE(test);
+        simulator::SimulatorSettings settings;
+        settings.faults.bitErrorShare = 0.01;
+        settings.faults.bitErrorSeed = 7;
+        serial::unregisterVirtualPort(QStringLiteral("sim"));
+        useSimulator(settings);
+        createElement(test);
+        configuration()->setDuration(1);
+        boxes->clear();
+        raiseAt(loop->now() + 10, &Events::StartTest);
+        raiseAt(loop->now() + 70'000, &Events::NextTest);
+        perform();
+        ASSERT_EQ(boxes->shown().size(), 1u);
+        EXPECT_EQ(boxes->shown()[0].text, QStringLiteral("Test completed."));
+        EXPECT_EQ(result()->Status(), ResultRecord::ersPass);
+        ASSERT_GT(result()->MeasurementCount(), 0);
+        for (const auto& b : bounds) {
+            const auto measured = reading(b.key);
+            if (!measured)
+                continue;
+            SCOPED_TRACE(b.key);
+            EXPECT_GE(measured->SampleCount(), 2 * 500) << "most of 610 frames";
+            EXPECT_GE(measured->MinValue(), b.lowest);
+            EXPECT_LE(measured->MaxValue(), b.highest);
+        }
+        const QString notePrefix = QStringLiteral("Frames from the Zeltor lost to line noise: ");
+        ASSERT_TRUE(result()->Comment().startsWith(notePrefix)) << result()->Comment().toStdString();
+        EXPECT_GT(result()->Comment().mid(notePrefix.size()).toInt(), 0);
+    }
+}
+
+// What a single fault on the line costs the readings, which come a frame at a time: a lost byte
+// costs the frame it hit, which the comment counts, and a stray byte in the pause between two
+// frames costs none. Every other frame is kept.
+TEST_F(ZeltorRunTest, AFrameLostOnTheLineIsCountedInTheComment)
+{
+    constexpr int64_t kFrameBytes = 21;
+    const struct {
+        const char* name;
+        int64_t lostByte;
+        int64_t strayByteBefore;
+        int framesLost;
+    } cases[] = {
+        {"a clean line", -1, -1, 0},
+        {"a value byte lost", 100 * kFrameBytes + 9, -1, 1},
+        {"a marker lost", 100 * kFrameBytes, -1, 1},
+        {"a stray byte between two frames", -1, 100 * kFrameBytes, 0},
+    };
+    int cleanSamples = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        simulator::SimulatorSettings settings;
+        settings.faults.loseStreamByte = c.lostByte;
+        settings.faults.garbageBeforeStreamByte = c.strayByteBefore;
+        settings.faults.garbage = QByteArray(1, '\xA5');
+        serial::unregisterVirtualPort(QStringLiteral("sim"));
+        useSimulator(settings);
+        createElement(400);
+        raiseAt(loop->now() + 10, &Events::StartTest);
+        raiseAt(loop->now() + 20'010, &Events::StopTest);
+        raiseAt(loop->now() + 20'100, &Events::NextTest);
+        perform();
+        EXPECT_EQ(result()->Status(), ResultRecord::ersPass);
+        EXPECT_EQ(result()->Comment(), c.framesLost == 0 ? QString()
+                                                         : QStringLiteral("Frames from the Zeltor lost to line noise: %1")
+                                                               .arg(c.framesLost));
+        if (cleanSamples == 0)
+            cleanSamples = reading("ACPR")->SampleCount();
+        EXPECT_EQ(reading("ACPR")->SampleCount(), cleanSamples - 2 * c.framesLost);
     }
 }
 

@@ -237,3 +237,54 @@ TEST_F(SimulatorSessionTest, ASessionRightAfterAStoppedStreamGetsItsOwnReplies)
         boxes->clear();
     }
 }
+
+// A program ended at once (a second Ctrl-C) leaves its measurement streaming: the instrument goes
+// on sending frames into the line. The next session finds the stream, stops it and clears the
+// line before its first command, so it gets the instrument's own replies, whatever was streaming
+// and however long the line was left.
+TEST_F(SimulatorSessionTest, ANewSessionStopsAStreamLeftRunning)
+{
+    ASSERT_NO_FATAL_FAILURE(startZeltorSim({QStringLiteral("--baud"), QStringLiteral("38400")}));
+    const auto start = [](const char* testId) {
+        return com::Value(std::vector<com::Value>{QString::fromLatin1(testId), QStringLiteral("0"), QStringLiteral("True"),
+                                                  QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("0"),
+                                                  QStringLiteral("0"), QStringLiteral("0")});
+    };
+    const struct {
+        const char* name;
+        com::Value start;
+        int leftMs;
+    } leftRunning[] = {
+        {"ventilator test, left at once", kVentilatorStart, 0},
+        {"ventilator test, left a while", kVentilatorStart, 1500},
+        {"pressure test, left at once", start("400"), 0},
+        {"pressure test, left a while", start("400"), 1500},
+    };
+    for (const auto& c : leftRunning) {
+        SCOPED_TRACE(c.name);
+        GMTI.InitVTI();
+        {
+            const auto vti = GMTI.VTI();
+            vti->StartRemote();
+            vti->SetDataLinkMode(serial::edlmStreaming, eds32Bit);
+            vti->StartTest({c.start});
+            pumpRealTime(300);
+        }
+        GMTI.ResetVTI(); // the port closes, the instrument streams on
+        pumpRealTime(c.leftMs);
+
+        GMTI.InitVTI();
+        QString serialNumber;
+        EXPECT_EQ(errorOf([&] {
+                      const auto vti = GMTI.VTI();
+                      vti->StartRemote();
+                      serialNumber = vti->GetMTISettings().at(2).toString();
+                      vti->EndRemote();
+                  }),
+                  std::nullopt);
+        EXPECT_EQ(serialNumber, QStringLiteral("ZT-100234"));
+        GMTI.ResetVTI();
+        EXPECT_TRUE(boxes->shown().empty()) << boxes->shown().front().text.toStdString();
+        boxes->clear();
+    }
+}

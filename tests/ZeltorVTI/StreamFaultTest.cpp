@@ -157,6 +157,8 @@ TEST_P(StreamFaultTest, TheFramesAfterAStrayOrALostByteAreDecodedAgain)
     const std::vector<Record> decoded = pollWhileSending(stream);
 
     expectSentRecordsInOrder(decoded, sent.records, kFaultyFrame - 1, kFaultyFrame + 1);
+    EXPECT_EQ(vti()->FramesLost(), static_cast<int32_t>(sent.records.size() - decoded.size()))
+        << "the connection counts every frame the fault cost";
     EXPECT_TRUE(boxes->shown().empty());
 }
 
@@ -178,6 +180,31 @@ INSTANTIATE_TEST_SUITE_P(
         StreamFault{"Readings16_StrayByteAmongTheValues", "2.10", 300, FaultKind::StrayByte, 6, '\xA5'},
         StreamFault{"Readings32_LostValueByte", "3.01", 200, FaultKind::LostByte, 10}),
     [](const ::testing::TestParamInfo<StreamFault>& param) { return std::string(param.param.name); });
+
+// A frame whose sequence character the line garbled into no digit, coming after a pause of the
+// stream, gives no record (record type 0) and counts as lost; the frames around it come as sent.
+TEST_F(StreamingFixture, AFrameWhoseSequenceIsNoDigitIsDroppedAndCounted)
+{
+    const simulator::FrameEncoder encoder = startStreaming("3.01", 100);
+    SentStream sent(encoder);
+    std::vector<Record> decoded;
+    for (int32_t i = 0; i < 3; ++i) {
+        sent.add('M', i, 100 + i, -i, 1000 * i, 7);
+        QByteArray frame = sent.bytes.right(encoder.layout().frameSize);
+        if (i == 1)
+            frame[2] = 'z';
+        instrument.write(frame);
+        loop->advance(2 * serial::FrameBuffer::kQuietMs);
+        while (vti()->BufferCount() > 0) {
+            Record record;
+            vti()->GetTestResult(record.type, record.seq, record.values);
+            decoded.push_back(record);
+        }
+    }
+    EXPECT_EQ(decoded, (std::vector<Record>{sent.records[0], Record{}, sent.records[2]}));
+    EXPECT_EQ(vti()->FramesLost(), 1);
+    EXPECT_TRUE(boxes->shown().empty());
+}
 
 class FrameLikeNoiseTest : public StreamingFixture, public ::testing::WithParamInterface<const char*> {};
 
@@ -211,6 +238,8 @@ TEST_P(FrameLikeNoiseTest, NoiseThatStartsLikeFramesYieldsNoRecord)
     const std::vector<Record> decoded = pollWhileSending(stream);
 
     expectSentRecordsInOrder(decoded, sent.records, framesBefore - 1, framesBefore);
+    // The noise's bytes count as the frames their length makes.
+    EXPECT_GE(vti()->FramesLost(), static_cast<int32_t>(sent.records.size() - decoded.size()));
     EXPECT_TRUE(boxes->shown().empty());
 }
 
