@@ -187,7 +187,11 @@ void CTestZeltor::RunResultLoop()
         com::ignoreFailure([&] { com::required(session().window()).Initialize(shared_from_this(), session().sequence()); });
         return;
     }
-    com::ignoreFailure([&] { com::required(m_result).noteLostFrames(ZeltorVTI::GMTI.VTI()->FramesLost()); });
+    com::ignoreFailure([&] {
+        // The window shows the note with the result's comment.
+        if (com::required(m_result).noteLostFrames(ZeltorVTI::GMTI.VTI()->FramesLost()))
+            com::required(session().window()).UpdateResults(m_result);
+    });
 }
 
 bool CTestZeltor::pollInstrument()

@@ -122,11 +122,13 @@ void ResultRecord::recordRunEnd()
     m_endTime = QDateTime::currentDateTime();
 }
 
-void ResultRecord::noteLostFrames(int32_t framesLostOnTheLine)
+bool ResultRecord::noteLostFrames(int32_t framesLostOnTheLine)
 {
     const int32_t lost = framesLostOnTheLine + std::exchange(m_droppedFrames, 0);
-    if (lost > 0)
-        addNote(RunMessages::lineNoiseText(lost));
+    if (lost <= 0)
+        return false;
+    addNote(RunMessages::lineNoiseText(lost));
+    return true;
 }
 
 void ResultRecord::addNote(const QString& note)

@@ -61,9 +61,9 @@ public:
     // record the stream does not carry): dropped, and counted for the note at the run's end.
     void dropFrame() { ++m_droppedFrames; }
     // At the end of a run: when the line cost frames (`framesLostOnTheLine`, as the instrument
-    // link counted them) or the run dropped some, the comment says how many in all. The verdict
-    // stays the limits'.
-    void noteLostFrames(int32_t framesLostOnTheLine);
+    // link counted them) or the run dropped some, the comment says how many in all; whether it
+    // does. The verdict stays the limits'.
+    bool noteLostFrames(int32_t framesLostOnTheLine);
     void setMTIID(int32_t id) { m_mtiId = id; }
 
     // IResultData

@@ -182,9 +182,9 @@ TEST_F(ResultZeltorTest, AFrameWithAnImpossibleReadingIsDroppedAndCounted)
             const auto reading = std::dynamic_pointer_cast<CMeasurement>(result->Measurement(i));
             EXPECT_EQ(reading->SampleCount(), 4) << reading->Key().toStdString();
         }
-        result->noteLostFrames(2);
+        EXPECT_TRUE(result->noteLostFrames(2));
         EXPECT_EQ(result->Comment(), QStringLiteral("Frames from the Zeltor lost to line noise: 3"));
-        result->noteLostFrames(0);
+        EXPECT_FALSE(result->noteLostFrames(0));
         EXPECT_EQ(result->Comment(), QStringLiteral("Frames from the Zeltor lost to line noise: 3")) << "noted once";
     }
 }

@@ -263,8 +263,8 @@ TEST_F(ZeltorRunTest, BitErrorsOnTheLineBringNoImpossibleReading)
 }
 
 // What a single fault on the line costs the readings, which come a frame at a time: a lost byte
-// costs the frame it hit, which the comment counts, and a stray byte in the pause between two
-// frames costs none. Every other frame is kept.
+// costs the frame it hit, which the comment counts and the window shows, and a stray byte in the
+// pause between two frames costs none. Every other frame is kept.
 TEST_F(ZeltorRunTest, AFrameLostOnTheLineIsCountedInTheComment)
 {
     constexpr int64_t kFrameBytes = 21;
@@ -294,9 +294,11 @@ TEST_F(ZeltorRunTest, AFrameLostOnTheLineIsCountedInTheComment)
         raiseAt(loop->now() + 20'100, &Events::NextTest);
         perform();
         EXPECT_EQ(result()->Status(), ResultRecord::ersPass);
-        EXPECT_EQ(result()->Comment(), c.framesLost == 0 ? QString()
-                                                         : QStringLiteral("Frames from the Zeltor lost to line noise: %1")
-                                                               .arg(c.framesLost));
+        const QString note = c.framesLost == 0
+                                 ? QString()
+                                 : QStringLiteral("Frames from the Zeltor lost to line noise: %1").arg(c.framesLost);
+        EXPECT_EQ(result()->Comment(), note);
+        EXPECT_EQ(windows.record().commentShown, note) << "the window shows the note";
         if (cleanSamples == 0)
             cleanSamples = reading("ACPR")->SampleCount();
         EXPECT_EQ(reading("ACPR")->SampleCount(), cleanSamples - 2 * c.framesLost);

@@ -2,6 +2,8 @@
 
 #include "elements/TestGuideWindow.h"
 
+#include "TestElement.h"
+
 #include "com/ClassRegistry.h"
 #include "events/EventLoop.h"
 
@@ -19,6 +21,7 @@ struct TestGuideWindowRecord {
     QStringList viewCalls;
     QList<int32_t> frameRateSteps;
     int resultUpdates = 0;
+    QString commentShown; // the result's comment as the last update showed it
     int32_t elapsedShown = 0;
 };
 
@@ -81,7 +84,11 @@ public:
         runClock(false);
     }
     void UpdateElapsedTime(int32_t seconds) override { m_record->elapsedShown = seconds; }
-    void UpdateResults(const std::shared_ptr<Nelvar::IResultData>&) override { ++m_record->resultUpdates; }
+    void UpdateResults(const std::shared_ptr<Nelvar::IResultData>& result) override
+    {
+        ++m_record->resultUpdates;
+        m_record->commentShown = result ? result->Comment() : QString();
+    }
     void ClearFailedResults() override { m_record->calls << QStringLiteral("ClearFailedResults"); }
     void RemoveResultItem(const QString& key) override { m_record->calls << QStringLiteral("RemoveResultItem(%1)").arg(key); }
     int32_t DisplayMode() const override { return displayMode; }
