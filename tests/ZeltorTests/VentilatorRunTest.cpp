@@ -64,6 +64,24 @@ protected:
         EXPECT_TRUE(boxes->shown().empty());
         EXPECT_EQ(element->ElapsedTime(), 4);
     }
+
+    // A fresh element runs its default configuration for one minute on a simulator with these
+    // settings, to the duration's end and its one notice.
+    void runOneMinuteOn(const simulator::SimulatorSettings& settings)
+    {
+        useSimulator(settings);
+        element = CTestVentilator::create();
+        configuration()->LoadDefaultSettings();
+        configuration()->setDuration(1);
+        boxes->clear();
+        const int64_t start = loop->now() + 10;
+        raiseAt(start, &Events::StartTest);
+        raiseAt(start + 70'000, &Events::NextTest);
+        perform();
+        serial::unregisterVirtualPort(QStringLiteral("sim"));
+        ASSERT_EQ(boxes->shown().size(), 1u);
+        EXPECT_EQ(boxes->shown()[0].text, QStringLiteral("Test completed."));
+    }
 };
 
 // A two-minute run against the simulated lung, from the operator's start to the duration's end,
@@ -475,19 +493,7 @@ TEST_F(VentilatorRunTest, AFrameShapedBurstAtAFrameBoundaryIsDroppedAsLineNoise)
         simulator::SimulatorSettings settings;
         settings.faults.garbage = c.burst;
         settings.faults.garbageBeforeStreamByte = 200 * ZeltorVTI::eds32Bit; // at a frame boundary, 8 s in
-        useSimulator(settings);
-        element = CTestVentilator::create();
-        configuration()->LoadDefaultSettings();
-        configuration()->setDuration(1);
-        boxes->clear();
-        const int64_t start = loop->now() + 10;
-        raiseAt(start, &Events::StartTest);
-        raiseAt(start + 70'000, &Events::NextTest);
-        perform();
-        serial::unregisterVirtualPort(QStringLiteral("sim"));
-
-        ASSERT_EQ(boxes->shown().size(), 1u);
-        EXPECT_EQ(boxes->shown()[0].text, QStringLiteral("Test completed."));
+        ASSERT_NO_FATAL_FAILURE(runOneMinuteOn(settings));
         for (const auto& [key, value] : {std::pair{"BRRA", 15.0f}, std::pair{"OXLE", 21.0f}}) {
             const auto measurement = result()->CalculationSet()->Item(QString::fromLatin1(key));
             EXPECT_EQ(measurement->MaxValue(), value) << key;
@@ -571,19 +577,7 @@ TEST_F(VentilatorRunTest, FramesLostOnTheLineAreCountedInTheComment)
         settings.faults.loseStreamByte = c.lostByte;
         settings.faults.lostByteShare = c.lostShare;
         settings.faults.doubledByteShare = c.doubledShare;
-        useSimulator(settings);
-        element = CTestVentilator::create();
-        configuration()->LoadDefaultSettings();
-        configuration()->setDuration(1);
-        boxes->clear();
-        const int64_t start = loop->now() + 10;
-        raiseAt(start, &Events::StartTest);
-        raiseAt(start + 70'000, &Events::NextTest);
-        perform();
-        serial::unregisterVirtualPort(QStringLiteral("sim"));
-
-        ASSERT_EQ(boxes->shown().size(), 1u);
-        EXPECT_EQ(boxes->shown()[0].text, QStringLiteral("Test completed."));
+        ASSERT_NO_FATAL_FAILURE(runOneMinuteOn(settings));
         EXPECT_EQ(result()->Status(), ResultRecord::ersPass);
         const auto breathRate = result()->CalculationSet()->Item(QStringLiteral("BRRA"));
         EXPECT_EQ(breathRate->MaxValue(), 15.0f);

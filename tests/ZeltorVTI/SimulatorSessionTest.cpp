@@ -23,6 +23,14 @@ const com::Value kVentilatorStart(std::vector<com::Value>{QStringLiteral("100"),
                                                           QStringLiteral("1"), QStringLiteral("0"),
                                                           QStringLiteral("0"), QStringLiteral("0")});
 
+// The start parameters of a single-reading test.
+com::Value start(const char* testId)
+{
+    return com::Value(std::vector<com::Value>{QString::fromLatin1(testId), QStringLiteral("0"), QStringLiteral("True"),
+                                              QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("0"),
+                                              QStringLiteral("0"), QStringLiteral("0")});
+}
+
 struct StreamRecord {
     int32_t type = 0;
     com::Value values;
@@ -185,11 +193,6 @@ TEST_F(SimulatorSessionTest, FrameLikeNoiseOverAPtyYieldsNoRecord)
 TEST_F(SimulatorSessionTest, ASessionRightAfterAStoppedStreamGetsItsOwnReplies)
 {
     ASSERT_NO_FATAL_FAILURE(startZeltorSim({QStringLiteral("--baud"), QStringLiteral("38400")}));
-    const auto start = [](const char* testId) {
-        return com::Value(std::vector<com::Value>{QString::fromLatin1(testId), QStringLiteral("0"), QStringLiteral("True"),
-                                                  QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("0"),
-                                                  QStringLiteral("0"), QStringLiteral("0")});
-    };
     // One session as the test elements hold it; how many frames came in, -1 when it failed.
     const auto session = [](const com::Value& startParameters, bool stopTheStream) {
         int frames = -1;
@@ -245,11 +248,6 @@ TEST_F(SimulatorSessionTest, ASessionRightAfterAStoppedStreamGetsItsOwnReplies)
 TEST_F(SimulatorSessionTest, ANewSessionStopsAStreamLeftRunning)
 {
     ASSERT_NO_FATAL_FAILURE(startZeltorSim({QStringLiteral("--baud"), QStringLiteral("38400")}));
-    const auto start = [](const char* testId) {
-        return com::Value(std::vector<com::Value>{QString::fromLatin1(testId), QStringLiteral("0"), QStringLiteral("True"),
-                                                  QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("0"),
-                                                  QStringLiteral("0"), QStringLiteral("0")});
-    };
     const struct {
         const char* name;
         com::Value start;
