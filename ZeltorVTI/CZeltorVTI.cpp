@@ -382,7 +382,8 @@ void CZeltorVTI::GetTestResult(int32_t& testType, int32_t& seqNo, com::Value& re
                 return;
             com::ignoreFailure([&] {
                 const QByteArray frame = link().Receive();
-                // The link cuts a frame that follows the one before on its marker alone.
+                // The link takes a frame that begins where the one before ended on its marker
+                // alone, so one whose sequence character the line garbled gets this far.
                 if (!frame.isEmpty() && !HasSequenceDigit(frame)) {
                     ++m_framesLost;
                     return;
