@@ -144,6 +144,7 @@ TEST_F(SimulatorSessionTest, WholeSessionOverAPtyWithZeltorSim)
     EXPECT_TRUE(boxes->shown().empty());
     EXPECT_GT(countOf(records, 'M'), 0);
     EXPECT_EQ(countOf(records, 0), 0);
+    EXPECT_EQ(GMTI.VTI()->FramesLost(), 0) << "a clean line costs no frame";
 }
 
 // Noise on the line: one byte of the stream is lost and four stray bytes come in later. The
@@ -158,6 +159,8 @@ TEST_F(SimulatorSessionTest, StreamOverAPtyGoesOnAfterALostAndAStrayByte)
     // Two seconds of 25 waveform packets a second, less at most two for each fault.
     EXPECT_GE(countOf(records, 'M'), 40);
     EXPECT_EQ(countOf(records, 0), 0);
+    EXPECT_GE(GMTI.VTI()->FramesLost(), 1) << "the lost byte cost its frame";
+    EXPECT_LE(GMTI.VTI()->FramesLost(), 4);
 }
 
 // Frame-like noise on the line between two waveform packets ("$", a record type and a digit, then
