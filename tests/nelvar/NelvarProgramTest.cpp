@@ -515,6 +515,13 @@ TEST_F(NelvarProgram, TemplateErrorsAreShownWithTheirDescription)
         EXPECT_EQ(listed.exitCode, 1);
         EXPECT_TRUE(listed.err.contains(QStringLiteral("the plug-in's tests could not be listed: ") + message))
             << listed.err.toStdString();
+        // The settings, loaded before the template, are shown; the command fails all the same.
+        const Run settings = nelvar({QStringLiteral("settings")});
+        EXPECT_EQ(settings.exitCode, 1);
+        EXPECT_TRUE(settings.err.contains(QStringLiteral("the plug-in could not be initialised: ") + message))
+            << settings.err.toStdString();
+        EXPECT_TRUE(settings.out.contains(QStringLiteral("Global settings as the plug-in loaded them")))
+            << settings.out.toStdString();
     }
 }
 
