@@ -4,6 +4,26 @@
 
 namespace host {
 
+namespace {
+
+// Writes every byte into the file, which is unbuffered, or says why it could not. A write that
+// fits only in part sets no error; the rest is written again, and the system then refuses it with
+// its reason (no space left on the device, a file-size limit).
+QString writeAll(QFileDevice& file, const QByteArray& bytes)
+{
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return file.error() != QFileDevice::NoError
+                ? file.errorString()
+                : QStringLiteral("only %1 of its %2 bytes could be written").arg(done).arg(bytes.size());
+        done += written;
+    }
+    return {};
+}
+
+} // namespace
+
 QString unwritableReason(const QString& path)
 {
     const QFileInfo target(path);
@@ -21,7 +41,8 @@ QString unwritableReason(const QString& path)
 
 WholeFile::WholeFile(const QString& path) : m_file(path), m_openFailure(unwritableReason(path))
 {
-    if (m_openFailure.isEmpty() && !m_file.open(QIODevice::WriteOnly))
+    m_bytes.open(QIODevice::WriteOnly);
+    if (m_openFailure.isEmpty() && !m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         m_openFailure = m_file.errorString();
 }
 
@@ -29,12 +50,10 @@ QString WholeFile::commit()
 {
     if (!m_openFailure.isEmpty())
         return m_openFailure;
-    // A failed write leaves its error on the device; the flush writes what is still buffered.
-    if (m_file.error() != QFileDevice::NoError || !m_file.flush()) {
-        const QString reason = m_file.errorString();
+    if (const QString failure = writeAll(m_file, m_bytes.data()); !failure.isEmpty()) {
         m_file.cancelWriting();
         m_file.commit(); // removes the temporary file
-        return reason;
+        return failure;
     }
     if (!m_file.commit())
         return m_file.errorString();

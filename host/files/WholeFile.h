@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QSaveFile>
 #include <QString>
@@ -8,12 +9,12 @@ class QIODevice;
 
 namespace host {
 
-// A file written whole or not at all. What is written goes into a temporary file in the target's
-// folder, and commit() puts it in place of the target only once every byte has reached the disk:
-// a failure at any step (a full disk, a read-only target, a lost folder) leaves the earlier file
-// as it was and says why. Each write is checked, and the buffered rest is flushed and checked
-// before the commit, as QSaveFile's own commit misses a failed buffered write of less than its
-// buffer.
+// A file written whole or not at all. What is written is gathered in memory; commit() writes it
+// into a temporary file in the target's folder and puts that in place of the target only once
+// every byte has reached it: a failure at any step (a full disk, a read-only target, a lost
+// folder) leaves the earlier file as it was and says why. The system may take only part of a
+// write (a disk that fills up), which Qt reports as no error, so every write's count is checked
+// and the rest written again until the system refuses it with its reason.
 class WholeFile {
 public:
     explicit WholeFile(const QString& path);
@@ -22,15 +23,16 @@ public:
 
     // Empty while the file can be written; otherwise why it cannot be opened.
     const QString& openFailure() const { return m_openFailure; }
-    // Where the file's bytes go; writes after a failure are dropped, and commit() reports it.
-    QIODevice& device() { return m_file; }
+    // Where the file's bytes go until commit() writes them.
+    QIODevice& device() { return m_bytes; }
 
-    // Puts the file in place. Empty when it is; otherwise the reason it is not, and the target is
-    // as it was. Nothing may be written afterwards.
+    // Writes the file and puts it in place. Empty when it is; otherwise the reason it is not, and
+    // the target is as it was. Nothing may be written afterwards.
     QString commit();
 
 private:
     QSaveFile m_file;
+    QBuffer m_bytes;
     QString m_openFailure;
 };
 

@@ -33,7 +33,7 @@ constexpr int kBadUsage = 2;
 int writePicture(QWidget& window, const QString& picturePath)
 {
     QApplication::processEvents();
-    return writeWindowPicture(window, picturePath) ? 0 : kNotDone;
+    return writeWindowPicture(window.grab(), picturePath) ? 0 : kNotDone;
 }
 
 // `nelvar show settings`: the settings window as Tools > Settings… opens it.

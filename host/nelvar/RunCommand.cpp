@@ -6,6 +6,7 @@
 #include "ReportCommand.h"
 #include "TestGuideWatcher.h"
 #include "TestRuns.h"
+#include "WindowPicture.h"
 #include "testmodel/ResultStatus.h"
 #include "testmodel/TestSequence.h"
 
@@ -128,7 +129,19 @@ void interruptRun(TestGuideWatcher& watcher, int32_t testID, int signalNumber)
     err << " (a second signal ends nelvar at once)\n";
 }
 
-// Performs the test and writes its files into the folder; returns the exit status.
+// Writes a picture the watcher took into the file; false, after saying why, when none was taken or
+// it cannot be written.
+bool writeTakenPicture(const QPixmap& picture, const QString& path, const char* what)
+{
+    if (picture.isNull()) {
+        QTextStream(stderr) << "nelvar: no picture " << what << " was taken\n";
+        return false;
+    }
+    return writeWindowPicture(picture, path);
+}
+
+// Performs the test and, once it has handed its result, writes its files into the folder; returns
+// the exit status.
 int perform(const RunRequest& request, const OutputFolder& folder, QTextStream& out)
 {
     const QString resultPath = folder.filePath(kResultFile);
@@ -138,10 +151,10 @@ int perform(const RunRequest& request, const OutputFolder& folder, QTextStream& 
     const bool autoOperate = request.options.autoOperate;
     std::optional<TestGuideWatcher::FullscreenPlan> fullscreen;
     if (request.options.fullscreen)
-        fullscreen = TestGuideWatcher::FullscreenPlan{fullscreenPath, snapshotTime(request.minutes)};
+        fullscreen = TestGuideWatcher::FullscreenPlan{snapshotTime(request.minutes)};
     if (autoOperate)
         events::MessageBoxes::install(std::make_shared<events::TerminalMessageBoxes>()); // nobody answers
-    TestGuideWatcher watcher(picturePath, autoOperate, fullscreen);
+    TestGuideWatcher watcher(autoOperate, fullscreen);
     const auto stopSignals = events::StopSignals::create(
         [&watcher, &request](int signalNumber) { interruptRun(watcher, request.testID, signalNumber); });
     if (!stopSignals)
@@ -171,12 +184,14 @@ int perform(const RunRequest& request, const OutputFolder& folder, QTextStream& 
         status = result.Status();
         outcome = host::resultOutcomeText(result);
         saveRecord(testElementRecord(*element), resultPath);
-        if (!watcher.PictureTaken())
-            QTextStream(stderr) << "nelvar: no picture of the test's window was taken\n";
-        const bool viewPictured = !(fullscreen && autoOperate) || watcher.FullscreenPictureTaken();
-        if (!viewPictured)
-            QTextStream(stderr) << "nelvar: no picture of the full-screen view was taken\n";
-        if (runReportCommand(resultPath, reportPath, out) != 0 || !watcher.PictureTaken() || !viewPictured)
+        const bool reported = runReportCommand(resultPath, reportPath, out) == 0;
+        const bool pictured = writeTakenPicture(watcher.Picture(), picturePath, "of the test's window");
+        // The host pictures the view when it operates the window; an operator's run has a picture
+        // of it only when the run stopped in the view.
+        bool viewPictured = true;
+        if (fullscreen && (autoOperate || !watcher.FullscreenPicture().isNull()))
+            viewPictured = writeTakenPicture(watcher.FullscreenPicture(), fullscreenPath, "of the full-screen view");
+        if (!reported || !pictured || !viewPictured)
             return kNotDone;
     } catch (const com::Error& error) {
         out.flush();

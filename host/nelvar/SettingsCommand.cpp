@@ -135,19 +135,22 @@ int runSettingsCommand(QTextStream& out)
 {
     try {
         const auto plugIn = createPlugIn();
+        bool initialised = true;
         try {
             initializePlugIn(*plugIn);
         } catch (const com::Error& error) {
-            // The settings are loaded before the catalogue, so they stand even when it fails.
+            // The settings are loaded before the catalogue, so they are shown even when it fails;
+            // the command fails all the same, as the plug-in cannot serve the host.
             printFailure(QStringLiteral("the plug-in could not be initialised"), error);
             if (!plugIn->Setup())
                 return 1;
+            initialised = false;
         }
         const host::RegistryData registry = host::RegistryFile().read();
         printTemplateFile(registry, out);
         printSettings(*plugIn->Setup(), registry, out);
         out.flush();
-        return 0;
+        return initialised ? 0 : 1;
     } catch (const com::Error& error) {
         out.flush();
         printFailure(QStringLiteral("the global settings could not be read"), error);

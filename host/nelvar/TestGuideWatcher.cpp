@@ -1,7 +1,5 @@
 #include "TestGuideWatcher.h"
 
-#include "WindowPicture.h"
-
 #include "events/MessageBoxes.h"
 #include "events/QtMessageBoxes.h"
 
@@ -60,8 +58,8 @@ QPushButton* shownButton(const QWidget& window, const QString& name)
 
 } // namespace
 
-TestGuideWatcher::TestGuideWatcher(QString picturePath, bool operate, std::optional<FullscreenPlan> fullscreen)
-    : m_picturePath(std::move(picturePath)), m_operate(operate), m_fullscreen(std::move(fullscreen))
+TestGuideWatcher::TestGuideWatcher(bool operate, std::optional<FullscreenPlan> fullscreen)
+    : m_operate(operate), m_fullscreen(std::move(fullscreen))
 {
     m_poll.setInterval(kPollInterval);
     connect(&m_poll, &QTimer::timeout, this, [this] { poll(); });
@@ -162,20 +160,20 @@ void TestGuideWatcher::followFullscreenPlan(QWidget& window)
             QTimer::singleShot(0, snapshot, [snapshot] { snapshot->click(); });
         }
     }
-    if (m_snapshotPressed && !m_fullscreenPictureTaken && m_sinceSnapshot.elapsed() >= kViewSettles)
+    if (m_snapshotPressed && m_fullscreenPicture.isNull() && m_sinceSnapshot.elapsed() >= kViewSettles)
         takeFullscreenPicture(window);
 }
 
 void TestGuideWatcher::takeFullscreenPicture(QWidget& window)
 {
-    m_fullscreenPictureTaken = writeWindowPicture(window, m_fullscreen->picturePath);
+    m_fullscreenPicture = window.grab();
 }
 
 void TestGuideWatcher::finish(QWidget& window)
 {
     if (m_fullscreen && m_stage != Stage::LeavingFullscreen) {
         if (QPushButton* exit = shownButton(window, kExitButton)) {
-            if (!m_fullscreenPictureTaken)
+            if (m_fullscreenPicture.isNull())
                 takeFullscreenPicture(window);
             m_stage = Stage::LeavingFullscreen;
             QTimer::singleShot(0, exit, [exit] { exit->click(); });
@@ -198,7 +196,7 @@ void TestGuideWatcher::leave(QWidget& window)
 
 void TestGuideWatcher::takePicture(QWidget& window)
 {
-    m_pictureTaken = writeWindowPicture(window, m_picturePath);
+    m_picture = window.grab();
 }
 
 void TestGuideWatcher::press(QAction* button)

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPixmap>
 #include <QString>
 #include <QTimer>
 
@@ -12,6 +13,8 @@ class QWidget;
 
 // Watches a test's window from the host's side while the test is performed, as an operator sees
 // it: follows each run the operator starts and takes a picture of the window once it has stopped.
+// The pictures are kept, not written: the host writes them with the test's result, so a test
+// that hands none leaves no file.
 // Asked to operate the window, it presses its "play" once it is shown and, once the run has
 // stopped (or its start failed), takes the picture and leaves the window (see `leave`).
 //
@@ -28,11 +31,10 @@ class QWidget;
 class TestGuideWatcher final : public QObject {
 public:
     struct FullscreenPlan {
-        QString picturePath;
         qint64 snapshotAfter = 8000; // milliseconds of the run
     };
 
-    TestGuideWatcher(QString picturePath, bool operate, std::optional<FullscreenPlan> fullscreen = std::nullopt);
+    explicit TestGuideWatcher(bool operate, std::optional<FullscreenPlan> fullscreen = std::nullopt);
 
     // What an interruption does to the test.
     enum class Interruption {
@@ -44,8 +46,9 @@ public:
     Interruption interrupt();
     // "play" has been pressed by the watcher, or a run has gone.
     bool RunStarted() const { return m_stage != Stage::WaitingForWindow; }
-    bool PictureTaken() const { return m_pictureTaken; }
-    bool FullscreenPictureTaken() const { return m_fullscreenPictureTaken; }
+    // The picture of the window once its run stopped, and of the full-screen view; null until taken.
+    const QPixmap& Picture() const { return m_picture; }
+    const QPixmap& FullscreenPicture() const { return m_fullscreenPicture; }
 
 private:
     // Starting: "play" pressed by the watcher, the run not yet going. Stopped: the run has stopped
@@ -71,15 +74,14 @@ private:
     void followFullscreenPlan(QWidget& window);
     void takeFullscreenPicture(QWidget& window);
 
-    QString m_picturePath;
     bool m_operate;
-    bool m_pictureTaken = false;
+    QPixmap m_picture;
     bool m_interrupted = false;
     bool m_stopPressed = false;
     std::optional<FullscreenPlan> m_fullscreen;
     bool m_fullscreenEntered = false;
     bool m_snapshotPressed = false;
-    bool m_fullscreenPictureTaken = false;
+    QPixmap m_fullscreenPicture;
     QElapsedTimer m_sinceSnapshot;
     Stage m_stage = Stage::WaitingForWindow;
     int m_pollsWhileStarting = 0;

@@ -2,14 +2,14 @@
 
 #include "files/PictureFile.h"
 
+#include <QPixmap>
 #include <QTextStream>
-#include <QWidget>
 
 #include <cstdio>
 
-bool writeWindowPicture(QWidget& window, const QString& path)
+bool writeWindowPicture(const QPixmap& picture, const QString& path)
 {
-    const QString failure = host::writePictureFile(window.grab(), path);
+    const QString failure = host::writePictureFile(picture, path);
     if (!failure.isEmpty())
         QTextStream(stderr) << "nelvar: the picture could not be written to " << path << ": " << failure << '\n';
     return failure.isEmpty();

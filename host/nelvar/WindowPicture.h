@@ -2,8 +2,8 @@
 
 #include <QString>
 
-class QWidget;
+class QPixmap;
 
-// Writes a PNG picture of the shown window into the file, whole or not at all; false, after saying
+// Writes a window's picture (QWidget::grab) as a PNG file, whole or not at all; false, after saying
 // on the error output why, when it could not be written.
-bool writeWindowPicture(QWidget& window, const QString& path);
+bool writeWindowPicture(const QPixmap& picture, const QString& path);

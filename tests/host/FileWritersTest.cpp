@@ -1,4 +1,5 @@
 #include "CaughtError.h"
+#include "FileSizeLimit.h"
 #include "FullFilesystem.h"
 
 #include "HostErrors.h"
@@ -9,13 +10,26 @@
 #include "xml/XmlService.h"
 
 #include <QDir>
+#include <QImage>
 #include <QPixmap>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
+
+// Each file below is larger than Qt's write buffer of 16 KiB, so that it goes to the system in
+// writes of more than the buffer, whose shortfall Qt does not report, as well as in small ones.
+// Text that does not repeat, as a file that compression cannot shrink.
+QString distinctText(int lines)
+{
+    QString text;
+    for (int line = 0; line < lines; ++line)
+        text += QStringLiteral("Breath %1: tidal volume %2 ml\n").arg(line).arg(line * 7919 % 1000);
+    return text;
+}
 
 // One of the host's file writers: writes its file at the path, raising what it raises.
 struct Writer {
@@ -29,26 +43,34 @@ const Writer kWriters[] = {
      [](const QString& path) {
          host::XmlService service;
          const auto document = service.CreateDocument();
-         document->setDocumentElement(document->CreateElement(QStringLiteral("TestElement")));
+         const auto root = document->CreateElement(QStringLiteral("TestElement"));
+         root->AddChildElement(QStringLiteral("Comment"), distinctText(1000));
+         document->setDocumentElement(root);
          std::dynamic_pointer_cast<Nelvar::IXmlFile>(document)->Save(path);
      }},
     {"registry", host::errors::kRegistryFileError,
      [](const QString& path) {
          host::RegistryData data;
-         data.ensureKey({QStringLiteral("HKEY_CURRENT_USER"), QStringLiteral("Software\\Nelvar")});
+         data.ensureKey({QStringLiteral("HKEY_CURRENT_USER"), QStringLiteral("Software\\Nelvar")})
+             .setValue(QStringLiteral("Notes"), host::RegistryValue::sz(distinctText(1000)));
          host::RegistryFile(path).write(data);
      }},
     {"report", host::errors::kPathFileAccess,
      [](const QString& path) {
          host::HostReport report(path);
-         report.PrintText(QStringLiteral("Tidal volume"), 2000, 2000, 4000, 400, false, false, false);
+         for (int page = 0; page < 4; ++page) {
+             report.PrintText(distinctText(300), 1200, 1200, 9000, 14000, false, false, false);
+             report.NewPage();
+         }
          report.finish();
      }},
     {"picture", host::errors::kPathFileAccess,
      [](const QString& path) {
-         QPixmap picture(64, 48);
-         picture.fill(Qt::darkCyan);
-         if (const QString failure = host::writePictureFile(picture, path); !failure.isEmpty())
+         QImage noise(160, 120, QImage::Format_RGB32);
+         for (int y = 0; y < noise.height(); ++y)
+             for (int x = 0; x < noise.width(); ++x)
+                 noise.setPixel(x, y, static_cast<QRgb>((x * 2654435761U) ^ (y * 40503U)));
+         if (const QString failure = host::writePictureFile(QPixmap::fromImage(noise), path); !failure.isEmpty())
              host::errors::raise(host::errors::kPathFileAccess, QStringLiteral("test"), path + ": " + failure);
      }},
 };
@@ -73,6 +95,38 @@ TEST(FileWriters, OnAFullDiskKeepTheEarlierFileAndNameItAndTheReason)
         EXPECT_EQ(disk.contents(name), earlier);
         // Nothing half-written is left beside it.
         EXPECT_EQ(QDir(disk.filePath({})).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+}
+
+// A write the system takes only in part, as a disk that fills up does: each writer fails naming
+// the file and the system's reason, and the earlier file, larger than what fits, is as it was.
+TEST(FileWriters, OnAShortWriteKeepTheEarlierFileAndNameItAndTheReason)
+{
+    const QByteArray earlier = distinctText(2000).toUtf8();
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.name);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("earlier"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
+        file.close();
+
+        com::Error error(0, {}, {});
+        {
+            const FileSizeLimit limit(4096);
+            ASSERT_TRUE(limit.limited());
+            error = caughtError([&] { writer.write(path); });
+        }
+
+        EXPECT_EQ(error.number(), writer.errorNumber);
+        EXPECT_TRUE(error.description().contains(path)) << error.description().toStdString();
+        EXPECT_TRUE(error.description().contains(QStringLiteral("File too large"))) << error.description().toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), earlier);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("earlier")});
+        // Without the limit the same file is written whole, and larger than the limit.
+        writer.write(path);
+        EXPECT_GT(QFileInfo(path).size(), 16 * 1024);
     }
 }
 

@@ -44,6 +44,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -81,6 +82,16 @@ QDateTime runEnded(const MainWindow::RunResult& listed)
 QString runLine(const QString& test, const MainWindow::RunResult& listed, const QString& rest)
 {
     return QStringLiteral("%1 (%2): %3").arg(test, runEnded(listed).toString(QStringLiteral("hh:mm:ss")), rest);
+}
+
+// The file dialog's answer: the path typed into its file name box and "Save" pressed.
+ModalUser::Answer fileGiven(const QString& path)
+{
+    return answerTo<QFileDialog>([path](QFileDialog& dialog) {
+        if (auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            fileName->setText(path);
+        static_cast<QDialog&>(dialog).accept();
+    });
 }
 
 // The texts of the main window's menu of that title, in menu order.
@@ -430,29 +441,45 @@ TEST_F(MainWindowTest, TheMainWindowAndTheWindowsItOpensComeUpInsideTheScreen)
     EXPECT_TRUE(fileDialog.contains(mainFrame.center()));
 }
 
-// File > Save result onto a full disk: the earlier file stays whole, the user is told which file
-// and why, and the result is still listed as not saved.
+// File > Save result over an earlier, larger result on a full disk, or on one with room for only
+// part of the result: the earlier file stays whole, the user is told which file and why, and the
+// result is still listed as not saved.
 TEST_F(MainWindowTest, SavingAResultOntoAFullDiskKeepsTheEarlierFileAndTheResultUnsaved)
 {
-    addOneMinuteTest(200);
+    addOneMinuteTest();
     operateTestWindowsUntil(300'000);
     button(*window, "Run").click();
     ASSERT_EQ(window->results().size(), 1u);
+    window->show();
+    constexpr qint64 kRoom = 4096; // a page of the disk, less than the result
+    const QByteArray earlier = "<TestElement TestID=\"100\">" + QByteArray(4 * kRoom, ' ') + "</TestElement>";
 
-    const FullFilesystem disk;
-    SKIP_UNLESS_MOUNTED(disk);
-    const QByteArray earlier("<TestElement TestID=\"100\"/>");
-    ASSERT_TRUE(disk.writeFile(QStringLiteral("result.xml"), earlier));
-    ASSERT_TRUE(disk.fill());
+    for (const qint64 room : {qint64{0}, kRoom}) {
+        SCOPED_TRACE(room == 0 ? "full disk" : "room for part of the result");
+        const FullFilesystem disk;
+        SKIP_UNLESS_MOUNTED(disk);
+        ASSERT_TRUE(disk.writeFile(QStringLiteral("result.xml"), earlier));
+        ASSERT_TRUE(disk.fill(room));
+        boxes->clear();
 
-    const com::Error error = caughtError([&] { window->saveResult(0, disk.filePath(QStringLiteral("result.xml"))); });
+        const QString path = disk.filePath(QStringLiteral("result.xml"));
+        const ModalUser user({fileGiven(path), answerTo<QMessageBox>([](QMessageBox& replace) {
+                                  replace.button(QMessageBox::Yes)->click();
+                              })});
+        menuCommand(*window, QStringLiteral("&Save result…")).trigger();
 
-    EXPECT_TRUE(error.description().contains(disk.filePath(QStringLiteral("result.xml"))));
-    EXPECT_TRUE(error.description().contains(QStringLiteral("No space left on device"))) << error.description().toStdString();
-    EXPECT_EQ(disk.contents(QStringLiteral("result.xml")), earlier);
-    EXPECT_EQ(texts(window->resultList()),
-              QStringList{runLine("200 Leakage test", window->results()[0], "passed, not saved")});
-    EXPECT_TRUE(window->isWindowModified());
+        ASSERT_EQ(user.answered(), 2u);
+        EXPECT_TRUE(user.unexpectedWindows.empty());
+        ASSERT_EQ(boxes->shown().size(), 1u);
+        EXPECT_EQ(boxes->shown().front().text,
+                  QStringLiteral("The result could not be saved: Path/File access error: %1: No space left on device")
+                      .arg(path));
+        EXPECT_EQ(disk.contents(QStringLiteral("result.xml")), earlier);
+        EXPECT_EQ(QDir(disk.filePath({})).entryList(QDir::Files), QStringList{QStringLiteral("result.xml")});
+        EXPECT_EQ(texts(window->resultList()),
+                  QStringList{runLine("100 Ventilator test", window->results()[0], "passed, not saved")});
+        EXPECT_TRUE(window->isWindowModified());
+    }
 }
 
 TEST_F(MainWindowTest, AResultsPageSetsThePrintFlagsThatItsSavedReportHonours)
@@ -940,14 +967,6 @@ TEST_F(MainWindowTest, QuittingWithResultsNotSavedAsksToSaveDiscardOrCancel)
         return answerTo<QMessageBox>([&questions, choice](QMessageBox& box) {
             questions << box.text();
             box.button(choice)->click();
-        });
-    };
-    const auto fileGiven = [](const QString& path) {
-        return answerTo<QFileDialog>([path](QFileDialog& dialog) {
-            // As the user types it into the dialog's file name box and presses "Save".
-            if (auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                fileName->setText(path);
-            static_cast<QDialog&>(dialog).accept();
         });
     };
     const auto noFileGiven = answerTo<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QList>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
@@ -74,39 +75,45 @@ inline QAction& menuCommand(const MainWindow& window, const QString& text)
 }
 
 // The user at the modal windows a command opens: each window, once shown, gets the next answer,
-// which must close it. A window beyond the answers is noted and closed, so that no test hangs.
+// which must close it; a window that an answer opens (a question on top of the window answered)
+// gets the answer after it. A window beyond the answers is noted and closed, so that no test hangs.
 class ModalUser {
 public:
     using Answer = std::function<void(QWidget& window)>;
-    explicit ModalUser(std::vector<Answer> answers) : m_answers(std::move(answers))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { answerShownWindow(); });
-        m_timer.start(10);
-    }
+    explicit ModalUser(std::vector<Answer> answers) : m_answers(std::move(answers)) { lookAgainSoon(); }
 
     size_t answered() const { return m_next; }
     QStringList unexpectedWindows;
 
 private:
+    // A timer of its own for each look: Qt fires no timer again while its last firing runs, so a
+    // window opened while an answer runs would not be seen by a repeating one.
+    void lookAgainSoon()
+    {
+        QTimer::singleShot(10, &m_looks, [this] {
+            lookAgainSoon();
+            answerShownWindow();
+        });
+    }
     void answerShownWindow()
     {
         QWidget* const window = QApplication::activeModalWidget();
-        if (m_answering || !window || !window->isVisible())
+        if (!window || !window->isVisible() || m_answering.contains(window))
             return;
         if (m_next == m_answers.size()) {
             unexpectedWindows << window->windowTitle();
             window->close();
             return;
         }
-        m_answering = true;
+        m_answering << window;
         m_answers[m_next++](*window);
-        m_answering = false;
+        m_answering.removeLast();
     }
 
     std::vector<Answer> m_answers;
     size_t m_next = 0;
-    bool m_answering = false;
-    QTimer m_timer;
+    QList<QWidget*> m_answering; // the windows whose answers run, the innermost last
+    QObject m_looks; // the looks still to come end with it
 };
 
 // The answer for a window of that kind; another kind fails the test and is closed.

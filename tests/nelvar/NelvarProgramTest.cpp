@@ -10,7 +10,6 @@
 #include "com/ClassRegistry.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -123,14 +122,6 @@ public:
     }
     // Lets the run go on for `ms`; false when the program ended meanwhile.
     bool goesOnFor(int ms) { return !m_process.waitForFinished(ms); }
-    // Waits until the file is there; false when the program ended first.
-    bool goesOnUntilThereIs(const QString& path)
-    {
-        while (!QFileInfo::exists(path))
-            if (!goesOnFor(100))
-                return false;
-        return true;
-    }
     void send(int signalNumber) { ::kill(static_cast<pid_t>(m_process.processId()), signalNumber); }
     ProgramRun finish() { return finishProgram(m_process, kWaitMs); }
 
@@ -515,6 +506,13 @@ TEST_F(NelvarProgram, TemplateErrorsAreShownWithTheirDescription)
         EXPECT_EQ(listed.exitCode, 1);
         EXPECT_TRUE(listed.err.contains(QStringLiteral("the plug-in's tests could not be listed: ") + message))
             << listed.err.toStdString();
+        // The settings, loaded before the template, are shown; the command fails all the same.
+        const Run settings = nelvar({QStringLiteral("settings")});
+        EXPECT_EQ(settings.exitCode, 1);
+        EXPECT_TRUE(settings.err.contains(QStringLiteral("the plug-in could not be initialised: ") + message))
+            << settings.err.toStdString();
+        EXPECT_TRUE(settings.out.contains(QStringLiteral("Global settings as the plug-in loaded them")))
+            << settings.out.toStdString();
     }
 }
 
@@ -655,12 +653,11 @@ TEST_F(NelvarProgram, RunFailsWithoutAResultWhenTheTestCannotRun)
     EXPECT_TRUE(unreachable.err.contains(QStringLiteral("test 100 handed no result to the run (instrument port: %1)")
                                              .arg(out.filePath(QStringLiteral("no-such-port")))))
         << unreachable.err.toStdString();
-    EXPECT_FALSE(QDir(out.path()).exists(QStringLiteral("result.xml")));
-    EXPECT_FALSE(QDir(out.path()).exists(QStringLiteral("report.pdf")));
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
 }
 
 // SIGTERM or SIGINT stops a run as the window's "stop" does: the run ends as usual, with its
-// result, report and a picture of the window taken once it had stopped.
+// result, report and a picture of the window (taken once it had stopped: see the watcher's tests).
 TEST_F(NelvarProgram, AnInterruptedRunStopsTheTestAndWritesItsFiles)
 {
     ASSERT_EQ(nelvar({QStringLiteral("register")}).exitCode, 0);
@@ -669,7 +666,6 @@ TEST_F(NelvarProgram, AnInterruptedRunStopsTheTestAndWritesItsFiles)
         EndlessRun run(out.path());
         ASSERT_TRUE(run.announced()) << signalNumber;
         ASSERT_TRUE(run.goesOnFor(7000)) << signalNumber; // past the first seconds of the run
-        const QDateTime signalled = QDateTime::currentDateTime();
         run.send(signalNumber);
         const Run ended = run.finish();
 
@@ -679,10 +675,6 @@ TEST_F(NelvarProgram, AnInterruptedRunStopsTheTestAndWritesItsFiles)
         EXPECT_TRUE(ended.out.contains(QStringLiteral("Test 100: passed;"))) << ended.out.toStdString();
         for (const char* name : {"result.xml", "report.pdf", "test-guide.png"})
             EXPECT_TRUE(QDir(out.path()).exists(QLatin1String(name))) << signalNumber << ' ' << name;
-        const QDateTime pictured = QFileInfo(out.filePath(QStringLiteral("test-guide.png"))).lastModified();
-        EXPECT_GE(pictured, signalled) << signalNumber << ": the picture was taken at "
-                                       << pictured.toString(Qt::ISODateWithMs).toStdString() << ", the signal sent at "
-                                       << signalled.toString(Qt::ISODateWithMs).toStdString();
     }
 }
 
@@ -755,20 +747,26 @@ TEST_F(NelvarProgram, ASecondSignalEndsTheRunAtOnce)
     EXPECT_EQ(ended.exitCode, 128 + SIGINT) << ended.err.toStdString();
 }
 
-// A signal that comes before "play" was pressed abandons the test: no run, no result.
-TEST_F(NelvarProgram, ASignalBeforeTheRunStartsAbandonsTheTest)
+// A signal that comes before "play" was pressed abandons the test: no run, no result, and nothing
+// left behind, in a folder that was there or in the folders the run made (which are gone again),
+// so that the next run there needs no --replace.
+TEST_F(NelvarProgram, ASignalBeforeTheRunStartsAbandonsTheTestAndLeavesNothing)
 {
     ASSERT_EQ(nelvar({QStringLiteral("register")}).exitCode, 0);
-    const QTemporaryDir out;
-    EndlessRun run(out.path());
-    ASSERT_TRUE(run.announced());
-    run.send(SIGTERM);
-    const Run ended = run.finish();
-    EXPECT_EQ(ended.exitCode, 1) << ended.err.toStdString();
-    for (const char* message :
-         {"nelvar: SIGTERM before test 100 was started: the test is abandoned", "test 100 handed no result"})
-        EXPECT_TRUE(ended.err.contains(QLatin1String(message))) << message << '\n' << ended.err.toStdString();
-    EXPECT_FALSE(QDir(out.path()).exists(QStringLiteral("result.xml")));
+    for (const bool folderMade : {false, true}) {
+        SCOPED_TRACE(folderMade ? "folder made by the run" : "folder there before");
+        const QTemporaryDir work;
+        const QString out = folderMade ? work.filePath(QStringLiteral("made/by/run")) : work.path();
+        EndlessRun run(out);
+        ASSERT_TRUE(run.announced());
+        run.send(SIGTERM);
+        const Run ended = run.finish();
+        EXPECT_EQ(ended.exitCode, 1) << ended.err.toStdString();
+        for (const char* message :
+             {"nelvar: SIGTERM before test 100 was started: the test is abandoned", "test 100 handed no result"})
+            EXPECT_TRUE(ended.err.contains(QLatin1String(message))) << message << '\n' << ended.err.toStdString();
+        EXPECT_EQ(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+    }
 }
 
 // The snapshot that --auto --fullscreen takes is taken mid-sweep: its window holds the samples
@@ -779,10 +777,13 @@ TEST_F(NelvarProgram, TheFullscreenSnapshotHoldsTheSweepDrawnSoFar)
     const QTemporaryDir out;
     EndlessRun run(out.path(), {QStringLiteral("--fullscreen")});
     ASSERT_TRUE(run.announced());
-    ASSERT_TRUE(run.goesOnUntilThereIs(out.filePath(QStringLiteral("fullscreen.png"))));
+    // The snapshot is taken eight seconds into the run and the view pictured a second later; the
+    // files are written once the run has stopped. The rest leaves room for a slow start.
+    ASSERT_TRUE(run.goesOnFor(20'000));
     run.send(SIGTERM);
     const Run ended = run.finish();
     ASSERT_EQ(ended.exitCode, 0) << ended.err.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(out.filePath(QStringLiteral("fullscreen.png"))));
 
     QFile resultFile(out.filePath(QStringLiteral("result.xml")));
     ASSERT_TRUE(resultFile.open(QIODevice::ReadOnly));

@@ -48,15 +48,23 @@ private:
     QByteArray m_registry;
 };
 
-// A full disk: each command fails naming the file and the reason, and the earlier file is whole;
-// the registry in particular serves the commands again once there is room.
+// A full disk, or one with room for only part of the file: each command fails naming the file and
+// the full disk, and the earlier file, larger than the room, is whole; the registry in particular
+// serves the commands again once there is room.
 TEST_F(OutputFiles, OnAFullDiskEachCommandKeepsTheEarlierFileAndSaysWhy)
 {
     const QTemporaryDir work;
     const QString saved = work.filePath(QStringLiteral("saved.xml"));
     ASSERT_TRUE(writeFile(saved, kSavedTest));
+    // A registry of some size, as one that has served a while.
+    QString notes;
+    for (int line = 0; line < 1000; ++line)
+        notes += QStringLiteral("note %1 of the workshop's registry\n").arg(line);
+    setSetting(QStringLiteral("Notes"), com::Value(notes));
     const QByteArray registry = contents(QString::fromLocal8Bit(registryPath()));
-    ASSERT_FALSE(registry.isEmpty());
+    constexpr qint64 kRoom = 8192;
+    ASSERT_GT(registry.size(), 4 * kRoom);
+    const QByteArray earlierFile(3 * kRoom, 'e');
 
     struct Case {
         const char* what;
@@ -66,35 +74,37 @@ TEST_F(OutputFiles, OnAFullDiskEachCommandKeepsTheEarlierFileAndSaysWhy)
     };
     const Case cases[] = {
         {"registry", QStringLiteral("registry.json"), registry, {QStringLiteral("register")}},
-        {"report", QStringLiteral("report.pdf"), "%PDF-1.4 the earlier report",
-         {QStringLiteral("report"), saved, QStringLiteral("--out")}},
-        {"picture", QStringLiteral("settings.png"), "the earlier picture",
+        {"report", QStringLiteral("report.pdf"), earlierFile, {QStringLiteral("report"), saved, QStringLiteral("--out")}},
+        {"picture", QStringLiteral("settings.png"), earlierFile,
          {QStringLiteral("show"), QStringLiteral("settings"), QStringLiteral("--picture")}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const FullFilesystem disk;
-        SKIP_UNLESS_MOUNTED(disk);
-        const QString path = disk.filePath(c.file);
-        ASSERT_TRUE(disk.writeFile(c.file, c.earlier));
-        ASSERT_TRUE(disk.fill());
-        QStringList arguments = c.arguments;
-        if (c.file == QLatin1String("registry.json"))
-            qputenv("NELVAR_REGISTRY", QFile::encodeName(path));
-        else
-            arguments << path;
+    for (const qint64 room : {qint64{0}, kRoom}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (room == 0 ? ", full disk" : ", room for part of the file"));
+            const FullFilesystem disk;
+            SKIP_UNLESS_MOUNTED(disk);
+            const QString path = disk.filePath(c.file);
+            ASSERT_TRUE(disk.writeFile(c.file, c.earlier));
+            ASSERT_TRUE(disk.fill(room));
+            QStringList arguments = c.arguments;
+            if (c.file == QLatin1String("registry.json"))
+                qputenv("NELVAR_REGISTRY", QFile::encodeName(path));
+            else
+                arguments << path;
 
-        const ProgramRun run = nelvar(arguments);
+            const ProgramRun run = nelvar(arguments);
 
-        EXPECT_NE(run.exitCode, 0) << run.out.toStdString();
-        EXPECT_TRUE(run.err.contains(path)) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QStringLiteral("No space left on device"))) << run.err.toStdString();
-        EXPECT_EQ(disk.contents(c.file), c.earlier);
-        if (c.file == QLatin1String("registry.json")) {
-            disk.makeRoom();
-            const ProgramRun listed = nelvar({QStringLiteral("tests")});
-            EXPECT_EQ(listed.exitCode, 0) << listed.err.toStdString();
-            qputenv("NELVAR_REGISTRY", registryPath());
+            EXPECT_NE(run.exitCode, 0) << run.out.toStdString();
+            EXPECT_TRUE(run.err.contains(path)) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(QStringLiteral("No space left on device"))) << run.err.toStdString();
+            EXPECT_EQ(disk.contents(c.file), c.earlier);
+            EXPECT_EQ(QDir(disk.filePath({})).entryList(QDir::Files), QStringList{c.file});
+            if (c.file == QLatin1String("registry.json")) {
+                disk.makeRoom();
+                const ProgramRun listed = nelvar({QStringLiteral("tests")});
+                EXPECT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+                qputenv("NELVAR_REGISTRY", registryPath());
+            }
         }
     }
 }

@@ -16,11 +16,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDateTime>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QAbstractButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
@@ -53,25 +50,23 @@ std::unique_ptr<QTimer> after(int delayMs, std::function<void()> step)
 
 // When the host does not operate the window, the watcher follows the run that the operator
 // starts, however long the operator takes to press "play". Interrupted, it stops the run and
-// leaves the window with "next", so that the test hands its result to the run; its picture shows
-// the stopped window.
+// leaves the window with "next", so that the test hands its result to the run; its picture,
+// taken after the interruption, shows the stopped window.
 TEST_F(TestGuideWatcherTest, FollowsTheOperatorsRunAndAnInterruptionEndsIt)
 {
     events::EventLoop::install(std::make_shared<events::QtEventLoop>());
-    const QTemporaryDir out;
-    const QString picture = out.filePath(QStringLiteral("test-guide.png"));
     const auto plugIn = startPlugIn();
     const auto element = createTest(*plugIn, 100);
     setTestDuration(*element, 0);
     const auto sequence = oneTestSequence(*element);
-    TestGuideWatcher watcher(picture, false);
+    TestGuideWatcher watcher(false);
 
     const auto operatorPressesPlay = after(1000, [] { pressButton("play"); });
     bool runFollowed = false;
-    QDateTime interrupted;
+    bool picturedBeforeInterruption = true;
     const auto hostIsInterrupted = after(7000, [&] {
         runFollowed = watcher.RunStarted();
-        interrupted = QDateTime::currentDateTime();
+        picturedBeforeInterruption = !watcher.Picture().isNull();
         watcher.interrupt();
     });
     // Should the watcher leave the window open, the operator ends the test without a result.
@@ -81,8 +76,8 @@ TEST_F(TestGuideWatcherTest, FollowsTheOperatorsRunAndAnInterruptionEndsIt)
 
     EXPECT_TRUE(runFollowed);
     EXPECT_EQ(sequence->ReadyElements().size(), 1u);
-    EXPECT_TRUE(watcher.PictureTaken());
-    EXPECT_GE(QFileInfo(picture).lastModified(), interrupted);
+    EXPECT_FALSE(picturedBeforeInterruption);
+    EXPECT_FALSE(watcher.Picture().isNull());
     EXPECT_TRUE(boxes->shown().empty()) << boxes->shown().front().text.toStdString();
 }
 
@@ -101,12 +96,11 @@ TEST_F(TestGuideWatcherTest, AnInterruptionInTheFirstMomentsOfARunKeepsItsResult
     for (const Moment& moment : {Moment{"play", false, TestGuideWatcher::Interruption::StoppedOnceStarted},
                                  Moment{"stop", true, TestGuideWatcher::Interruption::Stopped}}) {
         boxes->clear();
-        const QTemporaryDir out;
         const auto plugIn = startPlugIn();
         const auto element = createTest(*plugIn, 100);
         setTestDuration(*element, 0);
         const auto sequence = oneTestSequence(*element);
-        TestGuideWatcher watcher(out.filePath(QStringLiteral("test-guide.png")), true);
+        TestGuideWatcher watcher(true);
 
         std::optional<TestGuideWatcher::Interruption> interruption;
         QTimer findWindow;
@@ -132,7 +126,7 @@ TEST_F(TestGuideWatcherTest, AnInterruptionInTheFirstMomentsOfARunKeepsItsResult
         EXPECT_EQ(interruption, moment.expected) << moment.command;
         ASSERT_EQ(sequence->ReadyElements().size(), 1u) << moment.command;
         EXPECT_EQ(com::required(element->Result()).Status(), host::rstNotJudged) << moment.command;
-        EXPECT_TRUE(watcher.PictureTaken()) << moment.command;
+        EXPECT_FALSE(watcher.Picture().isNull()) << moment.command;
         EXPECT_TRUE(boxes->shown().empty()) << boxes->shown().front().text.toStdString();
     }
 }
@@ -143,11 +137,10 @@ TEST_F(TestGuideWatcherTest, AnInterruptionBeforeTheRunAbandonsTheTestWithoutWai
 {
     events::EventLoop::install(std::make_shared<events::QtEventLoop>());
     events::MessageBoxes::install(std::make_shared<events::QtMessageBoxes>());
-    const QTemporaryDir out;
     const auto plugIn = startPlugIn();
     const auto element = createTest(*plugIn, 100);
     const auto sequence = oneTestSequence(*element);
-    TestGuideWatcher watcher(out.filePath(QStringLiteral("test-guide.png")), false);
+    TestGuideWatcher watcher(false);
 
     std::optional<TestGuideWatcher::Interruption> interruption;
     QTimer findWindow;

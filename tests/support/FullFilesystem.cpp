@@ -54,7 +54,7 @@ QByteArray FullFilesystem::contents(const QString& name) const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool FullFilesystem::fill() const
+bool FullFilesystem::fill(const qint64 room) const
 {
     const QByteArray path = QFile::encodeName(filePath(kFiller));
     const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -62,13 +62,25 @@ bool FullFilesystem::fill() const
         return false;
     // Whole pages first, then single bytes for what a page left.
     const QByteArray page(4096, 'x');
-    while (::write(descriptor, page.constData(), static_cast<size_t>(page.size())) == page.size()) {
+    const auto roomLeft = [&] {
+        const qint64 free = freeBytes();
+        return free >= 0 && free <= room;
+    };
+    while (!roomLeft()
+           && ::write(descriptor, page.constData(), static_cast<size_t>(page.size())) == page.size()) {
     }
-    while (::write(descriptor, page.constData(), 1) == 1) {
+    while (room == 0 && ::write(descriptor, page.constData(), 1) == 1) {
     }
     ::close(descriptor);
+    return roomLeft();
+}
+
+qint64 FullFilesystem::freeBytes() const
+{
     struct statvfs state {};
-    return ::statvfs(QFile::encodeName(m_mountPoint.path()).constData(), &state) == 0 && state.f_bavail == 0;
+    if (::statvfs(QFile::encodeName(m_mountPoint.path()).constData(), &state) != 0)
+        return -1;
+    return static_cast<qint64>(state.f_bavail * state.f_bsize);
 }
 
 void FullFilesystem::makeRoom() const

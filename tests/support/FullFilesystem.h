@@ -23,12 +23,16 @@ public:
     bool writeFile(const QString& name, const QByteArray& bytes) const;
     // What the file holds now (empty when it cannot be read).
     QByteArray contents(const QString& name) const;
-    // Takes every free byte; false when the filesystem is not full afterwards.
-    bool fill() const;
+    // Takes every free byte but `room` (whole blocks of the filesystem), so that a file larger
+    // than the room is written only in part; false when more is free afterwards.
+    bool fill(qint64 room = 0) const;
     // Gives back what fill() took.
     void makeRoom() const;
 
 private:
+    // The bytes still free; -1 when that cannot be told.
+    qint64 freeBytes() const;
+
     QTemporaryDir m_mountPoint;
     QString m_skipReason;
 };
