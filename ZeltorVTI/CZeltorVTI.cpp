@@ -384,7 +384,7 @@ void CZeltorVTI::GetTestResult(int32_t& testType, int32_t& seqNo, com::Value& re
                 const QByteArray frame = link().Receive();
                 // The link takes a frame that begins where the one before ended on its marker
                 // alone, so one whose sequence character the line garbled gets this far.
-                if (!frame.isEmpty() && !HasSequenceDigit(frame)) {
+                if (IsGarbledResultFrame(frame)) {
                     ++m_framesLost;
                     return;
                 }

@@ -8,6 +8,7 @@ namespace {
 
 constexpr char kFrameMarker = '$';
 constexpr QByteArrayView kVentilatorRecordTypes = "ABCDMX";
+constexpr char kStopRecordType = 'X';
 constexpr int kValueCount = 4;
 constexpr qsizetype kFirstValueByte = 4;
 
@@ -23,11 +24,18 @@ int32_t decodeInt32BE(const QByteArray& frame, qsizetype i)
     return static_cast<int32_t>(bits);
 }
 
-} // namespace
-
+// Whether byte 2 of a result frame, its sequence character, is the ASCII digit every record of
+// every stream carries there.
 bool HasSequenceDigit(QByteArrayView frame)
 {
     return frame.size() > 2 && frame[2] >= '0' && frame[2] <= '9';
+}
+
+} // namespace
+
+bool IsGarbledResultFrame(QByteArrayView frame)
+{
+    return !frame.isEmpty() && !HasSequenceDigit(frame) && !(frame.size() > 1 && frame[1] == kStopRecordType);
 }
 
 bool IsResultFrameStart(QByteArrayView bytes, ResultStream stream, bool inStep)

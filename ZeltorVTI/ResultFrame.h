@@ -21,9 +21,10 @@ void ReadResultFrame(const QByteArray& frame, int32_t firmwareMajor, int32_t& te
 // readings, for which every record type from 1 up counts.
 enum class ResultStream { Ventilator, Readings };
 
-// Whether byte 2 of a result frame, its sequence character, is the ASCII digit every record of
-// every stream carries there.
-bool HasSequenceDigit(QByteArrayView frame);
+// Whether the line garbled a result frame where the decoder cannot tell: its sequence character is
+// no digit. A stop signal counts as whole all the same, since nothing reads its sequence and the
+// run must still end on it.
+bool IsGarbledResultFrame(QByteArrayView frame);
 
 // Whether a result frame of that stream begins with the first of `bytes`, as the link's streaming
 // buffer asks it. Where the last frame ended (`inStep`), a frame needs only its "$": what is wrong

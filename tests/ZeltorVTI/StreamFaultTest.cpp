@@ -181,15 +181,19 @@ INSTANTIATE_TEST_SUITE_P(
         StreamFault{"Readings32_LostValueByte", "3.01", 200, FaultKind::LostByte, 10}),
     [](const ::testing::TestParamInfo<StreamFault>& param) { return std::string(param.param.name); });
 
+class GarbledSequenceTest : public StreamingFixture, public ::testing::WithParamInterface<char> {};
+
 // A frame whose sequence character the line garbled into no digit, coming after a pause of the
 // stream, gives no record (record type 0) and counts as lost; the frames around it come as sent.
-TEST_F(StreamingFixture, AFrameWhoseSequenceIsNoDigitIsDroppedAndCounted)
+// A stop signal so garbled still stops the run: nothing reads its sequence.
+TEST_P(GarbledSequenceTest, AFrameWhoseSequenceIsNoDigitIsDroppedAndCountedUnlessItIsTheStopSignal)
 {
+    const char garbledType = GetParam();
     const simulator::FrameEncoder encoder = startStreaming("3.01", 100);
     SentStream sent(encoder);
     std::vector<Record> decoded;
     for (int32_t i = 0; i < 3; ++i) {
-        sent.add('M', i, 100 + i, -i, 1000 * i, 7);
+        sent.add(i == 1 ? garbledType : 'M', i, 100 + i, -i, 1000 * i, 7);
         QByteArray frame = sent.bytes.right(encoder.layout().frameSize);
         if (i == 1)
             frame[2] = 'z';
@@ -201,10 +205,20 @@ TEST_F(StreamingFixture, AFrameWhoseSequenceIsNoDigitIsDroppedAndCounted)
             decoded.push_back(record);
         }
     }
-    EXPECT_EQ(decoded, (std::vector<Record>{sent.records[0], Record{}, sent.records[2]}));
-    EXPECT_EQ(vti()->FramesLost(), 1);
+    ASSERT_EQ(decoded.size(), 3u);
+    EXPECT_EQ(decoded[0], sent.records[0]);
+    EXPECT_EQ(decoded[2], sent.records[2]);
+    const bool stopSignal = garbledType == 'X';
+    if (stopSignal)
+        EXPECT_EQ(decoded[1].type, 'X');
+    else
+        EXPECT_EQ(decoded[1], Record{});
+    EXPECT_EQ(vti()->FramesLost(), stopSignal ? 0 : 1);
     EXPECT_TRUE(boxes->shown().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(RecordTypes, GarbledSequenceTest, ::testing::Values('M', 'A', 'X'),
+                         [](const ::testing::TestParamInfo<char>& param) { return std::string(1, param.param); });
 
 class FrameLikeNoiseTest : public StreamingFixture, public ::testing::WithParamInterface<const char*> {};
 
