@@ -77,6 +77,13 @@ void requireWithin(const FieldName& field, int32_t value, int32_t lowest, int32_
     refuse(com::errOverflow, field, QString::number(value), reason);
 }
 
+int32_t runSeconds(const FieldName& field, QStringView text)
+{
+    const int32_t seconds = wholeNumber(field, text);
+    requireWithin(field, seconds, 0, std::numeric_limits<int32_t>::max());
+    return seconds;
+}
+
 void refuseDuplicateKey(const QString& source, const QString& record, const QString& things, const QString& key)
 {
     const QString refusal = QStringLiteral("two %1 have the key \"%2\"").arg(things, key);

@@ -60,6 +60,10 @@ float hundredths(const FieldName& field, QStringView text, double storedPerBaseU
 // "below 0" when `highest` is the largest 32-bit number.
 void requireWithin(const FieldName& field, int32_t value, int32_t lowest, int32_t highest);
 
+// Whole seconds on the run's clock, which starts at 0: a whole number as wholeNumber reads it,
+// refused "below 0" as requireWithin refuses it.
+int32_t runSeconds(const FieldName& field, QStringView text);
+
 // Refuses the second of two `things` ("trends") under one key, which would overwrite or hide the
 // first: raises duplicate key (457) from `source`, the description put after `record` and ": "
 // unless `record` is empty.

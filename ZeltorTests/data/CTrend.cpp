@@ -17,8 +17,6 @@
 #include "com/Required.h"
 #include "format/Format.h"
 
-#include <limits>
-
 namespace ZeltorTests {
 
 namespace {
@@ -40,9 +38,7 @@ int32_t secondsFrom(const Nelvar::IXmlElement& element, const QString& attribute
     const QString text = element.GetAttribute(attribute);
     if (text.isEmpty())
         return 0;
-    const int32_t seconds = Zeltor::records::wholeNumber(attribute, text);
-    Zeltor::records::requireWithin(attribute, seconds, 0, std::numeric_limits<int32_t>::max());
-    return seconds;
+    return Zeltor::records::runSeconds(attribute, text);
 }
 
 } // namespace

@@ -168,13 +168,9 @@ void CWaveformData::Load(const std::shared_ptr<Nelvar::IXmlElement>& element)
                 m_title = child->Text();
             else if (tag == kCommentElement)
                 m_comment = child->Text();
-            else if (tag == kCreationTimeElement) {
-                const int32_t creationTime = Zeltor::records::wholeNumber(kCreationTimeElement, child->Text());
-                // A time on the run's clock, which starts at 0.
-                Zeltor::records::requireWithin(kCreationTimeElement, creationTime, 0,
-                                               std::numeric_limits<int32_t>::max());
-                m_creationTime = creationTime;
-            } else if (tag == kTableElement) {
+            else if (tag == kCreationTimeElement)
+                m_creationTime = Zeltor::records::runSeconds(kCreationTimeElement, child->Text());
+            else if (tag == kTableElement) {
                 // A table of any other channel is not one of ours and is skipped.
                 if (CZeltorMeasurementTable* table = tableOfKey(child->GetAttribute(kKeyAttribute)))
                     table->Load(child);

@@ -11,9 +11,7 @@
 #include "com/Error.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -156,12 +154,7 @@ TEST_F(HostileNumbersTest, OpenResultShowsTheRefusedFieldAndValue)
     const QString path = write(savedResult(kVentilatorResult)
                                    .replace(QStringLiteral("<CreationTime>8</CreationTime>"),
                                             QStringLiteral("<CreationTime>-8</CreationTime>")));
-    ModalUser user({answerTo<QFileDialog>([&](QFileDialog& dialog) {
-        // As the user types the file's name into the dialog and presses "Open".
-        if (auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            fileName->setText(path);
-        static_cast<QDialog&>(dialog).accept();
-    })});
+    ModalUser user({fileGiven(path)});
     menuCommand(*window, QStringLiteral("&Open result…")).trigger();
     ASSERT_EQ(user.answered(), 1u);
     ASSERT_EQ(boxes->shown().size(), 1u);

@@ -84,14 +84,10 @@ QString runLine(const QString& test, const MainWindow::RunResult& listed, const 
     return QStringLiteral("%1 (%2): %3").arg(test, runEnded(listed).toString(QStringLiteral("hh:mm:ss")), rest);
 }
 
-// The file dialog's answer: the path typed into its file name box and "Save" pressed.
-ModalUser::Answer fileGiven(const QString& path)
+// The catalogue's name of the ventilator test (100) or the leakage test (200), as the lists show it.
+QString catalogueName(int32_t testID)
 {
-    return answerTo<QFileDialog>([path](QFileDialog& dialog) {
-        if (auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            fileName->setText(path);
-        static_cast<QDialog&>(dialog).accept();
-    });
+    return testID == 100 ? QStringLiteral("100 Ventilator test") : QStringLiteral("200 Leakage test");
 }
 
 // The texts of the main window's menu of that title, in menu order.
@@ -835,8 +831,7 @@ TEST_F(MainWindowTest, HowARunEndedReadsAlikeEverywhereAndInItsFile)
         switchOnInstrument(c.rateBpm, c.silentAfterMs);
         const LeftWindow left = runAlone(c.testID, c.operation, c.configure);
         const bool aborted = QLatin1String(c.outcome) == QLatin1String("aborted");
-        const QString test
-            = c.testID == 100 ? QStringLiteral("100 Ventilator test") : QStringLiteral("200 Leakage test");
+        const QString test = catalogueName(c.testID);
         const QString outcome = QString::fromLatin1(c.outcome);
 
         EXPECT_EQ(left.status, host::capitalised(outcome));
@@ -909,8 +904,7 @@ TEST_F(MainWindowTest, AResultIsDatedWhenItsMeasurementEndedNotWhenItsWindowWasL
         EXPECT_TRUE(ended >= before && ended <= left.leftOpenFrom)
             << "dated " << ended.toString(Qt::ISODateWithMs).toStdString() << ", the window left open from "
             << left.leftOpenFrom.toString(Qt::ISODateWithMs).toStdString();
-        const QString test
-            = c.testID == 100 ? QStringLiteral("100 Ventilator test") : QStringLiteral("200 Leakage test");
+        const QString test = catalogueName(c.testID);
         EXPECT_TRUE(window->resultList().item(0)->text().startsWith(
             QStringLiteral("%1 (%2): ").arg(test, ended.toString(QStringLiteral("hh:mm:ss")))))
             << window->resultList().item(0)->text().toStdString();

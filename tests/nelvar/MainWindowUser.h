@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QList>
 #include <QMenuBar>
 #include <QPushButton>
@@ -128,4 +130,14 @@ ModalUser::Answer answerTo(std::function<void(Window&)> answer)
         ADD_FAILURE() << "unexpected window " << shown.windowTitle().toStdString();
         shown.close();
     };
+}
+
+// The file dialog's answer: the path typed into its file name box and "Save" or "Open" pressed.
+inline ModalUser::Answer fileGiven(const QString& path)
+{
+    return answerTo<QFileDialog>([path](QFileDialog& dialog) {
+        if (auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            fileName->setText(path);
+        static_cast<QDialog&>(dialog).accept();
+    });
 }
