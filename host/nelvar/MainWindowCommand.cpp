@@ -39,18 +39,17 @@ int writePicture(QWidget& window, const QString& picturePath)
 // `nelvar show settings`: the settings window as Tools > Settings… opens it.
 int runShowSettings(const QString& picturePath)
 {
-    std::shared_ptr<Nelvar::IPlugIn> plugIn;
     try {
-        plugIn = startPlugIn();
+        const auto plugIn = startPlugIn();
+        SettingsWindow window(plugIn->Setup());
+        if (picturePath.isEmpty())
+            return window.exec() >= 0 ? 0 : kNotDone;
+        window.show();
+        return writePicture(window, picturePath);
     } catch (const com::Error& error) {
         printFailure(QStringLiteral("the settings could not be shown"), error);
         return kNotDone;
     }
-    SettingsWindow window(plugIn->Setup());
-    if (picturePath.isEmpty())
-        return window.exec() >= 0 ? 0 : kNotDone;
-    window.show();
-    return writePicture(window, picturePath);
 }
 
 // The control panel's tabs as --tab names them, in the order of the page's tab strip.

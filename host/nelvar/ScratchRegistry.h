@@ -1,27 +1,37 @@
 #pragma once
 
 #include "registry/RegistryData.h"
-#include "registry/RegistryFile.h"
 
 #include "com/ClassRegistry.h"
 
-#include <QTemporaryDir>
+#include <memory>
 
-// An empty registry of its own that every registry object created by name works on while this
-// object lives, so that the host can let a plug-in's object store itself and read exactly what it
-// stored, without changing the host's registry. Raises errors::kRegistryFileError when it has no
-// temporary folder for its file.
+namespace Nelvar {
+class ISetup;
+}
+
+// A registry of its own, held in memory, that every registry object created by name works on while
+// this object lives, so that the host can let a plug-in's object store itself and read exactly
+// what it stored, or load itself from what the host hands it, without touching the host's
+// registry or the disk.
 class ScratchRegistry {
 public:
-    ScratchRegistry();
+    explicit ScratchRegistry(host::RegistryData start = {});
     ~ScratchRegistry();
     ScratchRegistry(const ScratchRegistry&) = delete;
     ScratchRegistry& operator=(const ScratchRegistry&) = delete;
 
-    host::RegistryData read() const { return m_file.read(); }
+    host::RegistryData read() const { return *m_data; }
 
 private:
-    QTemporaryDir m_folder;
-    host::RegistryFile m_file;
+    std::shared_ptr<host::RegistryData> m_data;
     com::ClassEntry m_hostRegistry;
 };
+
+// A settings object tells what it holds only by storing itself and takes settings only by loading
+// itself; these carry its settings through a scratch registry.
+
+// `registry` as the settings object's ISetup.RegSave leaves it; raises what RegSave raises.
+host::RegistryData savedBy(Nelvar::ISetup& setup, host::RegistryData registry = {});
+// Has the settings object load itself from `registry` (ISetup.RegLoad); raises what RegLoad raises.
+void loadFrom(Nelvar::ISetup& setup, host::RegistryData registry);

@@ -97,14 +97,6 @@ QString settingText(const host::NamedRegistryValue& value, const IUnitTexts& uni
     return unit.isEmpty() ? setting->outside.arg(value.value.number) : unit;
 }
 
-// The settings as the settings object holds them: what it stores into a registry of its own.
-host::RegistryData loadedSettings(Nelvar::ISetup& setup)
-{
-    const ScratchRegistry scratch;
-    setup.RegSave(Nelvar::kHiveLocalMachine, Zeltor::kSettingsKey);
-    return scratch.read();
-}
-
 void printSettings(Nelvar::ISetup& setup, const host::RegistryData& registry, QTextStream& out)
 {
     const host::RegistryKey* stored = storedKey(registry, Zeltor::kSettingsKey);
@@ -112,7 +104,8 @@ void printSettings(Nelvar::ISetup& setup, const host::RegistryData& registry, QT
     out << "Global settings as the plug-in loaded them (HKEY_LOCAL_MACHINE\\" << Zeltor::kSettingsKey << ")"
         << (noneStored ? ", none stored: the plug-in's defaults:\n" : ":\n");
     const auto units = com::ClassRegistry::instance().createAs<IUnitTexts>(kGConvertersProgId);
-    const host::RegistryData loaded = loadedSettings(setup);
+    // The settings as the settings object holds them: what it stores into a registry of its own.
+    const host::RegistryData loaded = savedBy(setup);
     const host::RegistryKey* saved = storedKey(loaded, Zeltor::kSettingsKey);
     if (saved)
         for (const host::NamedRegistryValue& value : saved->values())

@@ -1,6 +1,9 @@
 #include "SettingsWindow.h"
 
+#include "ScratchRegistry.h"
 #include "SetupPage.h"
+
+#include "registry/RegistryFile.h"
 
 #include "views/DialogDock.h"
 #include "views/HostCallBack.h"
@@ -9,7 +12,6 @@
 #include "PlugIn.h"
 
 #include "com/Error.h"
-#include "com/Failure.h"
 #include "events/MessageBoxes.h"
 
 #include "widgets/WindowPlacement.h"
@@ -38,6 +40,9 @@ SettingsWindow::SettingsWindow(std::shared_ptr<Nelvar::ISetup> setup, QWidget* p
                 setWindowModified(true);
         }));
     m_page->setDialog(std::move(dialog));
+    // The page has loaded the settings object: what it holds now is what Cancel brings back.
+    if (m_setup)
+        m_opened = savedBy(*m_setup, host::RegistryFile().read());
     m_page->setMinimumSize(m_page->dialog() ? QSize(500, 380) : QSize(300, 80));
     widgets::placeWindow(*this, parent);
 }
@@ -47,8 +52,10 @@ SettingsWindow::~SettingsWindow() = default;
 void SettingsWindow::accept()
 {
     try {
-        if (m_setup)
-            m_setup->RegSave(0, QString());
+        if (m_setup) {
+            const host::RegistryFile registry;
+            registry.write(savedBy(*m_setup, registry.read()));
+        }
     } catch (const com::Error& error) {
         events::MessageBoxes::current().show(tr("The settings could not be saved: %1").arg(error.description()),
                                              events::mbOKOnly | events::mbCritical, QString());
@@ -59,8 +66,13 @@ void SettingsWindow::accept()
 
 void SettingsWindow::reject()
 {
-    // What cannot be read back stays as the page left it; nothing was stored.
-    if (m_setup)
-        com::ignoreFailure([&] { m_setup->RegLoad(0, QString()); });
+    try {
+        if (m_setup)
+            loadFrom(*m_setup, m_opened);
+    } catch (const com::Error& error) {
+        events::MessageBoxes::current().show(
+            tr("The settings could not be brought back as the window opened with them: %1").arg(error.description()),
+            events::mbOKOnly | events::mbCritical, QString());
+    }
     QDialog::reject();
 }

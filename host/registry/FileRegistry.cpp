@@ -4,6 +4,8 @@
 
 #include "format/Format.h"
 
+#include <utility>
+
 namespace host {
 
 namespace {
@@ -24,7 +26,12 @@ RegistryValue storedValue(const com::Value& value)
 } // namespace
 
 FileRegistry::FileRegistry(RegistryFile file)
-    : m_file(std::move(file))
+    : m_storage(std::make_shared<RegistryFile>(std::move(file)))
+{
+}
+
+FileRegistry::FileRegistry(std::shared_ptr<const RegistryStorage> storage)
+    : m_storage(std::move(storage))
 {
 }
 
@@ -32,10 +39,10 @@ void FileRegistry::OpenKey(int32_t hive, const QString& path)
 {
     m_openKey.reset();
     const RegistryKeyPath key = RegistryKeyPath::of(hive, path, kSource);
-    RegistryData data = m_file.read();
+    RegistryData data = m_storage->read();
     if (!data.findKey(key)) {
         data.ensureKey(key);
-        m_file.write(data);
+        m_storage->write(data);
     }
     m_openKey = key;
 }
@@ -43,15 +50,15 @@ void FileRegistry::OpenKey(int32_t hive, const QString& path)
 void FileRegistry::DeleteKey(int32_t hive, const QString& path)
 {
     const RegistryKeyPath key = RegistryKeyPath::of(hive, path, kSource);
-    RegistryData data = m_file.read();
+    RegistryData data = m_storage->read();
     if (data.deleteKey(key))
-        m_file.write(data);
+        m_storage->write(data);
 }
 
 QString FileRegistry::GetValue(const QString& name) const
 {
     const RegistryKeyPath& key = openKey();
-    const RegistryData data = m_file.read();
+    const RegistryData data = m_storage->read();
     const RegistryKey* stored = data.findKey(key);
     const RegistryValue* value = stored ? stored->value(name) : nullptr;
     if (!value)
@@ -64,15 +71,15 @@ void FileRegistry::SetValue(const QString& name, const com::Value& value)
 {
     const RegistryKeyPath& key = openKey();
     RegistryValue stored = storedValue(value);
-    RegistryData data = m_file.read();
+    RegistryData data = m_storage->read();
     data.ensureKey(key).setValue(name, std::move(stored));
-    m_file.write(data);
+    m_storage->write(data);
 }
 
 int32_t FileRegistry::ValueCount() const
 {
     const RegistryKeyPath& key = openKey();
-    const RegistryData data = m_file.read();
+    const RegistryData data = m_storage->read();
     const RegistryKey* stored = data.findKey(key);
     return stored ? stored->valueCount() : 0;
 }

@@ -5,12 +5,13 @@
 
 #include "Registry.h"
 
+#include <memory>
 #include <optional>
 
 namespace host {
 
-// One open key of the registry file. Every call reads the file anew and every change rewrites
-// it, so several objects may work on the same keys. Errors (see HostErrors.h):
+// One open key of the registry file (or of a registry the host holds in memory). Every call reads
+// the file anew and every change rewrites it, so several objects may work on the same keys. Errors (see HostErrors.h):
 // - kRegistryKeyNotOpen: GetValue, SetValue or ValueCount before a key is open (a failed
 //   OpenKey leaves none open), or OpenKey/DeleteKey with an unknown hive or an empty path;
 // - kRegistryFileError: the file cannot be read or written, or is not a valid registry file;
@@ -20,6 +21,8 @@ namespace host {
 class FileRegistry : public Nelvar::IRegistry {
 public:
     explicit FileRegistry(RegistryFile file = RegistryFile());
+    // Works on the registry that `storage` holds, which raises the file's errors when it has a file.
+    explicit FileRegistry(std::shared_ptr<const RegistryStorage> storage);
 
     // Opens the key, creating it and its missing parents.
     void OpenKey(int32_t hive, const QString& path) override;
@@ -35,7 +38,7 @@ public:
 private:
     const RegistryKeyPath& openKey() const;
 
-    RegistryFile m_file;
+    std::shared_ptr<const RegistryStorage> m_storage;
     std::optional<RegistryKeyPath> m_openKey;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RegistryData.h"
+#include "RegistryStorage.h"
 
 #include <QString>
 
@@ -12,7 +12,7 @@ namespace host {
 //         "TimerInterval": { "type": "dword", "data": 5 } } } }
 // Hives by name, each key by its full path (parents have entries of their own), values with
 // their type. A file that does not exist is an empty registry.
-class RegistryFile {
+class RegistryFile final : public RegistryStorage {
 public:
     // $NELVAR_REGISTRY, or "nelvar/registry.json" in the user's configuration folder.
     static QString configuredPath();
@@ -24,10 +24,10 @@ public:
     // Raises errors::kRegistryFileError, naming the file and the fault, for a file that cannot
     // be read (a folder, a device or a pipe, a file beyond 16 MiB included) or is not a valid
     // registry file.
-    RegistryData read() const;
+    RegistryData read() const override;
     // Replaces the file atomically (creating its folder); raises errors::kRegistryFileError when
     // it cannot be written.
-    void write(const RegistryData& data) const;
+    void write(const RegistryData& data) const override;
 
 private:
     QString m_path;
