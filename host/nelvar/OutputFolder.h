@@ -8,7 +8,7 @@
 // when it is missing, then tried with a file of the command's own, so that a folder that cannot
 // be written is refused before a test runs rather than after. The folders it made are removed
 // again when they are still empty as it goes, so a command that fails leaves no empty folder
-// behind.
+// behind (a program that is ended at once removes them itself: see madeFolders).
 class OutputFolder {
 public:
     explicit OutputFolder(const QString& path);
@@ -23,9 +23,11 @@ public:
     // in the way: a name taken by something other than a file, a file that cannot be written,
     // or, unless `replace`, files that are there at all (with the option that replaces them).
     QString filesProblem(const QStringList& names, bool replace) const;
+    // The folders this object made, the deepest first.
+    const QStringList& madeFolders() const { return m_made; }
 
 private:
     QDir m_folder;
-    QStringList m_made; // the folders this object made, the deepest first
+    QStringList m_made;
     QString m_problem;
 };

@@ -157,7 +157,9 @@ int perform(const RunRequest& request, const OutputFolder& folder, QTextStream& 
     TestGuideWatcher watcher(autoOperate, fullscreen);
     const auto stopSignals = events::StopSignals::create(
         [&watcher, &request](int signalNumber) { interruptRun(watcher, request.testID, signalNumber); });
-    if (!stopSignals)
+    if (stopSignals)
+        stopSignals->removeEmptyFoldersWhenEndedAtOnce(folder.madeFolders());
+    else
         QTextStream(stderr) << "nelvar: SIGINT, SIGTERM and SIGHUP cannot be watched; they end the run without its files\n";
 
     int32_t status = 0;
@@ -167,10 +169,12 @@ int perform(const RunRequest& request, const OutputFolder& folder, QTextStream& 
         const auto element = createTest(*plugIn, request.testID);
         if (request.minutes)
             setTestDuration(*element, *request.minutes);
-        if (autoOperate && request.minutes == 0) {
-            out << "Test " << request.testID
-                << " runs until it is stopped: with --auto nobody stops it, so it goes on until nelvar is sent SIGINT "
-                   "(Ctrl-C), SIGTERM or SIGHUP, which stop it and keep its files\n";
+        // --minutes 0, or no --minutes and a default duration of 0.
+        if (autoOperate && testDuration(*element) == 0) {
+            out << "Test " << request.testID << " runs until it is stopped"
+                << (request.minutes ? "" : " (its default duration, Duration in the plug-in's settings key, is 0)")
+                << ": with --auto nobody stops it, so it goes on until nelvar is sent SIGINT (Ctrl-C), SIGTERM or "
+                   "SIGHUP, which stop it and keep its files\n";
             out.flush();
         }
         const auto sequence = oneTestSequence(*element);

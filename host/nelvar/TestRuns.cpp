@@ -21,17 +21,38 @@ std::shared_ptr<host::TestSequence> oneTestSequence(const Nelvar::ITestElement& 
     return sequence;
 }
 
-void setTestDuration(Nelvar::ITestElement& element, int32_t minutes)
+namespace {
+
+// The record of the test's configuration, which holds its duration.
+struct ConfigurationRecord {
+    std::shared_ptr<Nelvar::IXmlElement> record;
+    std::shared_ptr<Nelvar::IXmlElement> duration;
+};
+
+ConfigurationRecord configurationRecord(Nelvar::IConfigData& configuration)
 {
-    Nelvar::IConfigData& configuration = com::required(element.Configuration());
     const auto document = Nelvar::xmlService().CreateDocument();
     const auto record = configuration.Save(document);
     const auto duration = com::required(record).FindChildElement(Zeltor::SettingsValues::kDuration);
     if (!duration)
         host::errors::raise(com::errInvalidCall, QStringLiteral("nelvar"),
                             QStringLiteral("the test's settings have no duration"));
-    duration->setText(QString::number(minutes));
-    configuration.Load(record, nullptr);
+    return {record, duration};
+}
+
+} // namespace
+
+void setTestDuration(Nelvar::ITestElement& element, int32_t minutes)
+{
+    Nelvar::IConfigData& configuration = com::required(element.Configuration());
+    const ConfigurationRecord saved = configurationRecord(configuration);
+    saved.duration->setText(QString::number(minutes));
+    configuration.Load(saved.record, nullptr);
+}
+
+int32_t testDuration(const Nelvar::ITestElement& element)
+{
+    return configurationRecord(com::required(element.Configuration())).duration->Text().toInt();
 }
 
 std::shared_ptr<Nelvar::IXmlDocument> testElementRecord(Nelvar::ITestElement& element)

@@ -22,6 +22,9 @@ std::shared_ptr<host::TestSequence> oneTestSequence(const Nelvar::ITestElement& 
 // record, which the configuration then reads back. Raises invalid call (5) for a configuration
 // whose record has no duration.
 void setTestDuration(Nelvar::ITestElement& element, int32_t minutes);
+// The test's duration in minutes (0: it runs until it is stopped), as its configuration's record
+// holds it; raises as setTestDuration does.
+int32_t testDuration(const Nelvar::ITestElement& element);
 
 // The saved test element with its configuration, limits and result, as a document of its own.
 std::shared_ptr<Nelvar::IXmlDocument> testElementRecord(Nelvar::ITestElement& element);

@@ -1,5 +1,7 @@
 #include "StopSignals.h"
 
+#include <QFile>
+
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -9,17 +11,24 @@ namespace events {
 
 namespace {
 
-// What the handler may touch: lock-free atomics only.
+// What the handler may touch: lock-free atomics only, and the paths the last one points at, which
+// stay while it does.
 std::atomic<int> g_wakeFd{-1};
 std::atomic<bool> g_stopAsked{false};
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+std::atomic<const char* const*> g_emptyFolders{nullptr};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free
+              && std::atomic<const char* const*>::is_always_lock_free);
 
 // Async-signal-safe calls only: the first signal wakes the event loop through the pipe, a second
-// one ends the program.
+// one removes the folders left empty and ends the program.
 void onStopSignal(int signalNumber)
 {
-    if (g_stopAsked.exchange(true))
+    if (g_stopAsked.exchange(true)) {
+        // rmdir removes a folder only while it is empty.
+        for (const char* const* folder = g_emptyFolders.load(); folder && *folder; ++folder)
+            ::rmdir(*folder);
         ::_exit(StopSignals::kEndedAtOnceBase + signalNumber);
+    }
     const int savedErrno = errno;
     const auto byte = static_cast<unsigned char>(signalNumber);
     [[maybe_unused]] const ssize_t written = ::write(g_wakeFd.load(), &byte, 1);
@@ -47,15 +56,32 @@ StopSignals::StopSignals(UniqueFd readEnd, UniqueFd writeEnd, std::function<void
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (size_t index = 0; index < kWatched.size(); ++index)
-        ::sigaction(kWatched[index], &action, &m_former[index]);
+    for (size_t index = 0; index < kWatched.size(); ++index) {
+        ::sigaction(kWatched[index], nullptr, &m_former[index]);
+        if (m_former[index].sa_handler != SIG_IGN)
+            ::sigaction(kWatched[index], &action, nullptr);
+    }
 }
 
 StopSignals::~StopSignals()
 {
     for (size_t index = 0; index < kWatched.size(); ++index)
         ::sigaction(kWatched[index], &m_former[index], nullptr);
+    g_emptyFolders = nullptr;
     g_wakeFd = -1;
+}
+
+void StopSignals::removeEmptyFoldersWhenEndedAtOnce(const QStringList& folders)
+{
+    g_emptyFolders = nullptr;
+    m_emptyFolders.clear();
+    m_emptyFolderPaths.clear();
+    for (const QString& folder : folders)
+        m_emptyFolders.push_back(QFile::encodeName(folder));
+    for (const QByteArray& folder : m_emptyFolders)
+        m_emptyFolderPaths.push_back(folder.constData());
+    m_emptyFolderPaths.push_back(nullptr);
+    g_emptyFolders = m_emptyFolderPaths.data();
 }
 
 QString StopSignals::nameOf(int signalNumber)

@@ -2,13 +2,16 @@
 
 #include "UniqueFd.h"
 
+#include <QByteArray>
 #include <QSocketNotifier>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace events {
 
@@ -16,7 +19,8 @@ namespace events {
 // stop: the first of them reaches `onStop`, with its number, from the Qt event loop once the loop
 // runs, so that the program can wind down as it usually does. A second one ends the program at
 // once, from the signal handler, with the status a shell gives a program the signal ended:
-// 128 + its number (130 for SIGINT, 143 for SIGTERM, 129 for SIGHUP).
+// 128 + its number (130 for SIGINT, 143 for SIGTERM, 129 for SIGHUP). A signal the program was
+// started to ignore (SIGHUP under nohup, SIGINT in a shell's background job) stays ignored.
 // One watcher at a time; the signals are handled as before once it is gone.
 class StopSignals {
 public:
@@ -32,6 +36,11 @@ public:
     // "SIGINT", "SIGTERM" or "SIGHUP".
     static QString nameOf(int signalNumber);
 
+    // The folders to remove, each only while it is empty, in this order, when a second signal
+    // ends the program at once: the program's own clean-up does not run then. Replaces the folders
+    // given before.
+    void removeEmptyFoldersWhenEndedAtOnce(const QStringList& folders);
+
 private:
     StopSignals(UniqueFd readEnd, UniqueFd writeEnd, std::function<void(int)> onStop);
     void deliver();
@@ -42,6 +51,10 @@ private:
     std::function<void(int)> m_onStop;
     // The handling each watched signal had before, by its place in `kWatched`.
     std::array<struct sigaction, kWatched.size()> m_former = {};
+    // The folders to remove when ended at once, in the file system's encoding, and their paths
+    // for the signal handler, ended by a null pointer.
+    std::vector<QByteArray> m_emptyFolders;
+    std::vector<const char*> m_emptyFolderPaths;
 };
 
 } // namespace events

@@ -1,6 +1,7 @@
 #include "HostFixture.h"
 
 #include "ProgramRun.h"
+#include "PtyPair.h"
 #include "SimulatorProgram.h"
 
 #include "Product.h"
@@ -10,6 +11,7 @@
 #include "com/ClassRegistry.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -766,6 +768,142 @@ TEST_F(NelvarProgram, ASignalBeforeTheRunStartsAbandonsTheTestAndLeavesNothing)
              {"nelvar: SIGTERM before test 100 was started: the test is abandoned", "test 100 handed no result"})
             EXPECT_TRUE(ended.err.contains(QLatin1String(message))) << message << '\n' << ended.err.toStdString();
         EXPECT_EQ(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+    }
+}
+
+// Whether the process's signal mask of that name in /proc ("SigCgt" caught, "SigIgn" ignored)
+// holds the signal.
+bool signalMaskHolds(qint64 pid, const QByteArray& mask, int signalNumber)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(mask + ':'))
+            return (line.mid(mask.size() + 1).trimmed().toULongLong(nullptr, 16) >> (signalNumber - 1)) & 1u;
+    return false;
+}
+
+// Waits until `done` answers true while the program runs; false when it ended first or did not
+// get there within a minute.
+template <typename Done>
+bool waitWhileRunning(QProcess& program, Done&& done)
+{
+    const QDeadlineTimer deadline(60'000);
+    while (!done()) {
+        if (program.state() == QProcess::NotRunning || deadline.hasExpired())
+            return false;
+        program.waitForFinished(10);
+    }
+    return true;
+}
+
+// Starts the host program on the fixture's registry, run by `wrapper` (such as nohup) when one is
+// named.
+void startNelvar(QProcess& program, const QStringList& arguments, const QString& wrapper = {})
+{
+    if (wrapper.isEmpty())
+        program.start(QStringLiteral(NELVAR_PATH), arguments);
+    else
+        program.start(wrapper, QStringList{QStringLiteral(NELVAR_PATH)} + arguments);
+    ASSERT_TRUE(program.waitForStarted());
+}
+
+// Started under nohup, as a run that is to outlive its terminal is, a run keeps ignoring SIGHUP:
+// the terminal closing neither stops it nor ends nelvar, and a SIGTERM after it is the first
+// signal, which stops the run as usual.
+TEST_F(NelvarProgram, ARunStartedUnderNohupKeepsIgnoringSIGHUP)
+{
+    ASSERT_EQ(nelvar({QStringLiteral("register")}).exitCode, 0);
+    const QTemporaryDir out;
+    QProcess run;
+    startNelvar(run,
+                {QStringLiteral("run"), QStringLiteral("100"), QStringLiteral("--port"), QStringLiteral("sim"),
+                 QStringLiteral("--minutes"), QStringLiteral("0"), QStringLiteral("--auto"), QStringLiteral("--out"),
+                 out.path()},
+                QStringLiteral("nohup"));
+    const qint64 pid = run.processId();
+    // nelvar watches its stop signals once it has made its output folder.
+    ASSERT_TRUE(waitWhileRunning(run, [pid] { return signalMaskHolds(pid, "SigCgt", SIGTERM); }));
+    EXPECT_TRUE(signalMaskHolds(pid, "SigIgn", SIGHUP));
+    EXPECT_FALSE(signalMaskHolds(pid, "SigCgt", SIGHUP));
+
+    ::kill(static_cast<pid_t>(pid), SIGHUP);
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+    const Run ended = finishProgram(run, 60'000);
+    // Abandoned before "play" (1), or stopped with its files (0 or 3): not ended at once.
+    EXPECT_TRUE(ended.exitCode == 0 || ended.exitCode == 1 || ended.exitCode == 3)
+        << ended.exitCode << '\n' << ended.err.toStdString();
+    EXPECT_TRUE(ended.err.contains(QStringLiteral("nelvar: SIGTERM"))) << ended.err.toStdString();
+    EXPECT_FALSE(ended.err.contains(QStringLiteral("SIGHUP:"))) << ended.err.toStdString();
+}
+
+// Two quick SIGINTs while the run awaits an instrument that does not answer: the second ends
+// nelvar at once (status 130), and the output folders the run made, in which nothing was written,
+// go with it.
+TEST_F(NelvarProgram, TwoQuickSignalsLeaveNoEmptyFolderTheRunMade)
+{
+    ASSERT_EQ(nelvar({QStringLiteral("register")}).exitCode, 0);
+    const PtyPair instrument;
+    ASSERT_TRUE(instrument.isOpen());
+    const QTemporaryDir work;
+    QProcess run;
+    startNelvar(run, {QStringLiteral("run"), QStringLiteral("100"), QStringLiteral("--port"), instrument.devicePath(),
+                      QStringLiteral("--minutes"), QStringLiteral("0"), QStringLiteral("--auto"),
+                      QStringLiteral("--out"), work.filePath(QStringLiteral("made/here"))});
+    // The host has pressed "play" once the test talks to its instrument, whose reply it then awaits
+    // for seconds.
+    ASSERT_TRUE(waitWhileRunning(run, [&instrument] { return !instrument.read(1).isEmpty(); }));
+    ASSERT_TRUE(QFileInfo(work.filePath(QStringLiteral("made/here"))).isDir());
+    const auto pid = static_cast<pid_t>(run.processId());
+    ::kill(pid, SIGINT);
+    run.setReadChannel(QProcess::StandardError);
+    ASSERT_TRUE(waitWhileRunning(run, [&run] { return run.peek(4096).contains("nelvar: SIGINT"); }));
+    ::kill(pid, SIGINT);
+    const Run ended = finishProgram(run, 60'000);
+
+    EXPECT_EQ(ended.exitCode, 128 + SIGINT) << ended.err.toStdString();
+    EXPECT_TRUE(ended.err.contains(QStringLiteral("nelvar: SIGINT while test 100 awaits its instrument")))
+        << ended.err.toStdString();
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+}
+
+// A run with no end of its own is announced before it goes, whatever makes it endless: --minutes 0,
+// or no --minutes over a Duration of 0 in the settings key, which the notice names; a run with an
+// end is not. (No instrument answers on the port, so each run ends at once, handing no result.)
+TEST_F(NelvarProgram, AnEndlessRunIsAnnouncedWhateverMakesItEndless)
+{
+    ASSERT_EQ(nelvar({QStringLiteral("register")}).exitCode, 0);
+    const QString endless = QStringLiteral("Test 100 runs until it is stopped");
+    struct Case {
+        const char* name;
+        int storedDuration;
+        QStringList minutes;
+        QString notice; // empty: none
+    };
+    const std::vector<Case> cases{
+        {"Duration 0 in the settings key", 0, {},
+         endless + QStringLiteral(" (its default duration, Duration in the plug-in's settings key, is 0): with --auto "
+                                  "nobody stops it, so it goes on until nelvar is sent SIGINT (Ctrl-C), SIGTERM or "
+                                  "SIGHUP, which stop it and keep its files\n")},
+        {"--minutes 0", 5, {QStringLiteral("--minutes"), QStringLiteral("0")},
+         endless + QStringLiteral(": with --auto nobody stops it")},
+        {"--minutes 1 over a Duration of 0", 0, {QStringLiteral("--minutes"), QStringLiteral("1")}, {}},
+        {"Duration 5 in the settings key", 5, {}, {}},
+    };
+    for (const Case& endlessOrNot : cases) {
+        SCOPED_TRACE(endlessOrNot.name);
+        setSetting(QStringLiteral("Duration"), endlessOrNot.storedDuration);
+        const QTemporaryDir out;
+        const Run run = nelvar(QStringList{QStringLiteral("run"), QStringLiteral("100"), QStringLiteral("--port"),
+                                           out.filePath(QStringLiteral("no-such-port")), QStringLiteral("--auto"),
+                                           QStringLiteral("--out"), out.path()}
+                               + endlessOrNot.minutes);
+        EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+        if (endlessOrNot.notice.isEmpty())
+            EXPECT_FALSE(run.out.contains(endless)) << run.out.toStdString();
+        else
+            EXPECT_TRUE(run.out.contains(endlessOrNot.notice)) << run.out.toStdString();
     }
 }
 
