@@ -52,4 +52,31 @@ TEST(StopSignals, TheFirstSignalReachesTheLoopAndTheFormerHandlingComesBack)
     EXPECT_EQ(events::StopSignals::nameOf(SIGHUP), QStringLiteral("SIGHUP"));
 }
 
+// A stop signal the program was started to ignore (SIGHUP under nohup) stays ignored while the
+// others are watched, and is ignored still once the watcher is gone.
+TEST(StopSignals, ASignalTheProgramWasStartedToIgnoreStaysIgnored)
+{
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    struct sigaction original = {};
+    ASSERT_EQ(::sigaction(SIGHUP, &ignore, &original), 0);
+
+    int received = 0;
+    auto watcher = events::StopSignals::create([&received](int number) { received = number; });
+    ASSERT_NE(watcher, nullptr);
+    struct sigaction during = {};
+    ::sigaction(SIGHUP, nullptr, &during);
+    EXPECT_EQ(during.sa_handler, SIG_IGN);
+    ASSERT_EQ(::raise(SIGHUP), 0);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    EXPECT_EQ(received, 0);
+
+    watcher.reset();
+    struct sigaction after = {};
+    ::sigaction(SIGHUP, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, SIG_IGN);
+    ::sigaction(SIGHUP, &original, nullptr);
+}
+
 } // namespace
