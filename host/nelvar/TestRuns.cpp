@@ -24,12 +24,12 @@ std::shared_ptr<host::TestSequence> oneTestSequence(const Nelvar::ITestElement& 
 namespace {
 
 // The record of the test's configuration, which holds its duration.
-struct ConfigurationRecord {
+struct SavedConfiguration {
     std::shared_ptr<Nelvar::IXmlElement> record;
     std::shared_ptr<Nelvar::IXmlElement> duration;
 };
 
-ConfigurationRecord configurationRecord(Nelvar::IConfigData& configuration)
+SavedConfiguration savedConfiguration(Nelvar::IConfigData& configuration)
 {
     const auto document = Nelvar::xmlService().CreateDocument();
     const auto record = configuration.Save(document);
@@ -45,14 +45,14 @@ ConfigurationRecord configurationRecord(Nelvar::IConfigData& configuration)
 void setTestDuration(Nelvar::ITestElement& element, int32_t minutes)
 {
     Nelvar::IConfigData& configuration = com::required(element.Configuration());
-    const ConfigurationRecord saved = configurationRecord(configuration);
+    const SavedConfiguration saved = savedConfiguration(configuration);
     saved.duration->setText(QString::number(minutes));
     configuration.Load(saved.record, nullptr);
 }
 
 int32_t testDuration(const Nelvar::ITestElement& element)
 {
-    return configurationRecord(com::required(element.Configuration())).duration->Text().toInt();
+    return savedConfiguration(com::required(element.Configuration())).duration->Text().toInt();
 }
 
 std::shared_ptr<Nelvar::IXmlDocument> testElementRecord(Nelvar::ITestElement& element)
