@@ -377,7 +377,7 @@ TEST_F(ResultZeltorTest, ARunCutOffStaysSoAcrossSaveAndLoad)
 
     result->recordRunEnd();
     EXPECT_TRUE(result->EndTime().isValid());
-    result->InitializeResult(configuration, 400);
+    result->beginRun();
     EXPECT_FALSE(result->Aborted());
     EXPECT_FALSE(result->EndTime().isValid());
     EXPECT_FALSE(compactXml(savedXml(document, *result)).contains(QStringLiteral("Aborted")));
