@@ -264,7 +264,8 @@ void CTestVentilator::pollInstrument(ZeltorVTI::CZeltorVTI& vti)
         com::ignoreFailure([&] { com::required(m_result).AddWaveformData(sequence, values, vti.FWVersionMajor()); });
         com::ignoreFailure([&] { com::required(m_result->WaveformData()).DrawLatest(); });
     } else if (recordType >= ertFirstBlock && recordType <= ertLastBlock) {
-        com::ignoreFailure([&] { com::required(m_result).AddParameterResult(recordType, values, vti.FWVersionMajor()); });
+        com::ignoreFailure(
+            [&] { com::required(m_result).AddParameterResult(recordType, values, vti.FWVersionMajor()); });
         if (recordType == ertLastBlock) {
             com::ignoreFailure([&] {
                 m_result->EvaluateLimits(elementBase().Limits(), com::required(session().sequence()).LimitContext());

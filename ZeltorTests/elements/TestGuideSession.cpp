@@ -52,10 +52,7 @@ void TestGuideSession::endRun(const std::shared_ptr<ResultRecord>& result, bool 
         com::ignoreFailure([&] { com::required(result).recordRunEnd(); });
     int32_t framesLost = 0;
     com::ignoreFailure([&] { framesLost = releaseInstrument(); });
-    com::ignoreFailure([&] {
-        ResultRecord& record = com::required(result);
-        record.EvaluateLimits(limits, com::required(m_sequence).LimitContext());
-    });
+    com::ignoreFailure([&] { com::required(result).EvaluateLimits(limits, com::required(m_sequence).LimitContext()); });
     com::ignoreFailure([&] { com::required(result).noteLostFrames(framesLost); });
     com::ignoreFailure([&] { com::required(m_window).UpdateResults(result); });
     com::ignoreFailure([&] { com::required(m_window).SetStoppedState(); });
@@ -91,17 +88,16 @@ void TestGuideSession::notApplicable(ResultRecord* result)
     navigate(Nelvar::enavNext);
 }
 
-bool TestGuideSession::cutOffUnlessStreaming(StreamWatch::EStream stream, const std::shared_ptr<ResultRecord>& result,
+void TestGuideSession::cutOffUnlessStreaming(StreamWatch::EStream stream, const std::shared_ptr<ResultRecord>& result,
                                              int32_t elapsedSeconds, const std::function<void()>& stopRun)
 {
     if (stream == StreamWatch::EStream::Streaming)
-        return false;
+        return;
     const QString message = stream == StreamWatch::EStream::Silent ? RunMessages::streamingStoppedText(elapsedSeconds)
                                                                     : RunMessages::noisyLineText(elapsedSeconds);
     com::ignoreFailure([&] { com::required(result).recordCutOff(message); });
     stopRun();
     RunMessages::showCutOff(message);
-    return true;
 }
 
 void TestGuideSession::handOverResult(const std::shared_ptr<Nelvar::ITestElement>& element,

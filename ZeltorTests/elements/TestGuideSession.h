@@ -52,8 +52,8 @@ public:
     // and answers how many frames the line cost; then the limits judge the result a last time, its
     // comment notes the frames lost, and the stopped window shows the result as it is kept, saved
     // and printed. Reports no error.
-    void endRun(const std::shared_ptr<ResultRecord>& result, bool measured, const std::shared_ptr<Nelvar::ILimitData>& limits,
-                const std::function<int32_t()>& releaseInstrument);
+    void endRun(const std::shared_ptr<ResultRecord>& result, bool measured,
+                const std::shared_ptr<Nelvar::ILimitData>& limits, const std::function<int32_t()>& releaseInstrument);
     // The navigation commands; abort and skip drop the result, not applicable keeps it with
     // status 3. Abort does not stop a run: the element does that first.
     void abort();
@@ -66,8 +66,8 @@ public:
     // go on (`stream`), the run is cut off: the result fails and reads aborted, with the message
     // that says why in its comment; `stopRun` ends the run (so that the stopped window shows the
     // result and offers "next" for it, a run cut off before its first reading too), then the
-    // operator is told, with the run's elapsed time. Whether it was cut off. Reports no error.
-    bool cutOffUnlessStreaming(StreamWatch::EStream stream, const std::shared_ptr<ResultRecord>& result,
+    // operator is told, with the run's elapsed time. Reports no error.
+    void cutOffUnlessStreaming(StreamWatch::EStream stream, const std::shared_ptr<ResultRecord>& result,
                                int32_t elapsedSeconds, const std::function<void()>& stopRun);
 
 private:

@@ -281,8 +281,8 @@ protected:
 TEST_P(NoisyLinePtyRunTest, AStreamingInstrumentIsNeverCutOffAndASilentOneIs)
 {
     const PtyRow& row = GetParam();
-    m_sim = std::make_unique<SimulatorProgram>(QStringLiteral(ZELTOR_SIM_PATH),
-                                               QStringList{QStringLiteral("--baud"), QStringLiteral("38400")} + row.faults);
+    const QStringList arguments = QStringList{QStringLiteral("--baud"), QStringLiteral("38400")} + row.faults;
+    m_sim = std::make_unique<SimulatorProgram>(QStringLiteral(ZELTOR_SIM_PATH), arguments);
     ASSERT_TRUE(m_sim->devicePath().startsWith(QStringLiteral("/dev/"))) << m_sim->devicePath().toStdString();
     serial::setConfiguredPort(m_sim->devicePath());
     setSetting(Zeltor::SettingsValues::kTimerInterval, 1);

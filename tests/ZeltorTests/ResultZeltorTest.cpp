@@ -233,7 +233,8 @@ TEST_F(ResultZeltorTest, ANewRunTakesTheLastRunsNotesOutOfTheComment)
         {"words before the notes", "Lung B", "", false, QStringLiteral("Lung B")},
         {"words after the notes", "", "; Lung B", false, QStringLiteral("Lung B")},
         {"words before and after", "Lung B", "; retest", false, QStringLiteral("Lung B; retest")},
-        {"a note changed", "", "", true, QString(cutOff).replace(QStringLiteral("Zeltor unit"), QStringLiteral("unit"))},
+        {"a note changed", "", "", true,
+         QString(cutOff).replace(QStringLiteral("Zeltor unit"), QStringLiteral("unit"))},
     };
     const auto configuration = configurationOf(400);
     for (const auto& c : cases) {

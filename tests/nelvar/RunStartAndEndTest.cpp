@@ -91,15 +91,17 @@ QString fileText(const QString& path)
 QMap<QString, ListedValue> savedValues(const QString& savedTest)
 {
     QMap<QString, ListedValue> values;
-    const auto measurements =
-        parsed(savedTest)->FindChildElement(QStringLiteral("ResultItem"))->ElementsNamed(QStringLiteral("Measurement"));
+    const auto measurements = parsed(savedTest)
+                                  ->FindChildElement(QStringLiteral("ResultItem"))
+                                  ->ElementsNamed(QStringLiteral("Measurement"));
     for (int32_t i = 0; i < measurements->Count(); ++i) {
         const auto measurement = measurements->Item(i);
         ListedValue saved;
         const auto children = measurement->ChildElements();
         for (int32_t j = 0; j < children->Count(); ++j) {
             const auto child = children->Item(j);
-            if (child->TagName() == QLatin1String("Value") && child->GetAttribute(QStringLiteral("Key")) == QLatin1String("Current"))
+            if (child->TagName() == QLatin1String("Value")
+                && child->GetAttribute(QStringLiteral("Key")) == QLatin1String("Current"))
                 saved.value = child->Text();
             else if (child->TagName() == QLatin1String("Unit"))
                 saved.unit = child->Text();
@@ -119,14 +121,7 @@ int64_t byteLostAtEightSeconds(int32_t testID)
 
 } // namespace
 
-class RunStartAndEndTest : public MainWindowOnSimulatorFixture {
-protected:
-    // A fresh instrument on the port.
-    static void switchOnInstrument(const simulator::SimulatorSettings& settings)
-    {
-        simulator::registerSimulatorPort(settings);
-    }
-};
+class RunStartAndEndTest : public MainWindowOnSimulatorFixture {};
 
 // How a first run in a window ended: cut off by the instrument's silence, stopped by the operator,
 // or run to the end of its minute.
@@ -155,7 +150,7 @@ TEST_P(SecondRunTest, StartsAfreshInTheSameWindow)
     simulator::SimulatorSettings instrument;
     instrument.faults.silentAfterMs = firstEnd.silentAfterMs;
     instrument.faults.loseStreamByte = byteLostAtEightSeconds(testID);
-    switchOnInstrument(instrument);
+    simulator::registerSimulatorPort(instrument);
     addOneMinuteTest(testID);
 
     constexpr int64_t kSecondPlay = 63'000;
@@ -236,7 +231,7 @@ TEST_F(RunStartAndEndTest, TheWindowShowsTheFiguresItsRunSavesAndPrints)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        switchOnInstrument({});
+        simulator::registerSimulatorPort();
         window = std::make_unique<MainWindow>(startPlugIn());
         addOneMinuteTest(c.testID);
         QMap<QString, ListedValue> atTheNotice;
