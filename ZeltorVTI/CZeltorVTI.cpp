@@ -132,6 +132,13 @@ int32_t CZeltorVTI::FramesLost() const
     return lost;
 }
 
+int64_t CZeltorVTI::LastArrival() const
+{
+    int64_t arrival = 0;
+    com::ignoreFailure([&] { arrival = m_link ? m_link->LastArrival() : 0; });
+    return arrival;
+}
+
 int32_t CZeltorVTI::State() const
 {
     int32_t state = 0;

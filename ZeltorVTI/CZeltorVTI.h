@@ -47,6 +47,9 @@ public:
     // also after its link has closed: those the link dropped while it found its place in the
     // stream again, and those GetTestResult dropped for a sequence character that is no digit.
     int32_t FramesLost() const;
+    // When the line last brought bytes, in milliseconds on the event loop's clock; 0 without a
+    // link or before it brought any.
+    int64_t LastArrival() const;
 
     std::shared_ptr<Nelvar::IInstrumentInfo> StartRemote();
     void EndRemote();

@@ -74,11 +74,9 @@ CResultVentilator::CResultVentilator() : ResultRecord(kSource) {}
 void CResultVentilator::InitializeResult(const std::shared_ptr<CConfigVentilator>& configuration,
                                          const std::shared_ptr<CZeltorLimitData>& limits)
 {
-    SetStatus(ersNone);
     m_configuration = configuration;
     m_limits = limits;
     m_breathsDetected = false;
-    forgetDroppedFrames();
     m_snapshots = std::make_shared<CSnapshotColl>();
     com::ignoreFailure([&] { m_waveform = newLiveWaveform(m_waveform); });
     m_calculations = newCalculationSet();

@@ -29,8 +29,10 @@ class CResultVentilator final : public ResultRecord {
 public:
     CResultVentilator();
 
-    // Prepares a fresh result for a run of this configuration. The live waveform's key goes on
-    // counting ("0S", "1S", ...) and the integrated volume is kept. A failing step is skipped.
+    // Prepares fresh values for a run of this configuration: calculation sets, trends (the
+    // predefined one started), live waveform and snapshots. The live waveform's key goes on
+    // counting ("0S", "1S", ...) and the integrated volume is kept. What else a run leaves is
+    // beginRun's to reset. A failing step is skipped.
     void InitializeResult(const std::shared_ptr<CConfigVentilator>& configuration,
                           const std::shared_ptr<CZeltorLimitData>& limits);
     // One breath-parameter block 'A' to 'D'; from the block in which breaths are detected on it

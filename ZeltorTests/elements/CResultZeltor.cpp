@@ -47,8 +47,6 @@ CResultZeltor::CResultZeltor() : ResultRecord(kSource) {}
 
 void CResultZeltor::InitializeResult(const std::shared_ptr<IZeltorConfiguration>& configuration, int32_t testId)
 {
-    SetStatus(ersNone);
-    forgetDroppedFrames();
     m_configuration = configuration;
     m_measurements.Clear();
     com::ignoreFailure([&] {

@@ -18,9 +18,9 @@ class CResultZeltor final : public ResultRecord {
 public:
     CResultZeltor();
 
-    // A new, empty measurement per parameter of the configuration, in list order, status 0 and no
-    // frame dropped; the flow test (300) also takes its dead band from the noise level. The
-    // comment, the identifier and the service record stay. A failing step is skipped.
+    // A new, empty measurement per parameter of the configuration, in list order; the flow test
+    // (300) also takes its dead band from the noise level. What else a run leaves is beginRun's to
+    // reset. A failing step is skipped.
     void InitializeResult(const std::shared_ptr<IZeltorConfiguration>& configuration, int32_t testId);
     // The two readings of one result frame (values 2 and then 0, and for the leakage test the leak
     // rates in values 3 and then 1) as samples of the test's measurements, scaled by the firmware

@@ -44,7 +44,9 @@ namespace ZeltorTests {
 namespace {
 
 constexpr int32_t kTestId = 100;
-constexpr int32_t kEmptyPollsBeforeSilence = 100;
+// The instrument is taken as silent once the line has brought no byte this long: what 100 polls
+// took at the default timer interval of 5 ms, about twelve of the instrument's frames.
+constexpr int64_t kSilenceMs = 500;
 constexpr int32_t kFrameRateBacklogSteps = 10;
 // The noise level the ventilator test sends in its start command.
 constexpr int32_t kNoiseLevel = 500;
@@ -132,26 +134,23 @@ void CTestVentilator::StartTest()
     if (m_runState != RunState::Idle)
         return;
     const auto self = shared_from_this();
-    session().runStarted();
     m_runState = RunState::Starting;
     m_startAborted = false;
     bool started = false;
     com::ignoreFailure([&] { started = runStart(); });
-    if (started && !m_startAborted) {
-        m_runState = RunState::Running;
-        return;
-    }
-    // A start that failed, or was aborted while it waited for the instrument, cleans up as a stop.
     m_runState = RunState::Running;
-    StopTestRun();
+    if (started && !m_startAborted)
+        return;
+    // A start that failed, or was aborted while it waited for the instrument, measured nothing: it
+    // cleans up as a stop, undated.
+    endRun(false);
 }
 
 bool CTestVentilator::runStart()
 {
+    session().startRun(m_result, [&] { com::required(m_result).InitializeResult(configuration(), limitData()); });
     ITestGuideWindow& window = com::required(session().window());
-    com::required(m_result).InitializeResult(configuration(), limitData());
     m_resultsArrived = false;
-    m_emptyPolls = 0;
     window.FullscreenView().Initialize(shared_from_this(), window, true);
     window.FullscreenView().StartTest();
     window.ClearFailedResults();
@@ -172,6 +171,7 @@ bool CTestVentilator::runStart()
     timer.setInterval(interval);
     timer.Stats().Resolution = interval;
     timer.setTimerHandler([this] { onResultsTimer(); });
+    m_streamWatch.start(kSilenceMs);
     timer.setEnabled(true);
     window.setRunning(true);
     return true;
@@ -241,38 +241,41 @@ void CTestVentilator::onResultsTimer()
     const auto self = shared_from_this();
     // The connection is held for the whole tick.
     const auto vti = ZeltorVTI::GMTI.VTI();
+    pollInstrument(*vti);
+    com::ignoreFailure([&] { AdjustFrameRate(); });
+}
+
+void CTestVentilator::pollInstrument(ZeltorVTI::CZeltorVTI& vti)
+{
     int32_t recordType = 0;
     int32_t sequence = 0;
     com::Value values;
-    com::ignoreFailure([&] { vti->GetTestResult(recordType, sequence, values); });
+    com::ignoreFailure([&] { vti.GetTestResult(recordType, sequence, values); });
     if (recordType < 1) {
-        ++m_emptyPolls;
-        if (m_emptyPolls > kEmptyPollsBeforeSilence) {
-            session().cutOffBySilence(m_result, m_elapsed, [this] { StopTestRun(); });
-            m_emptyPolls = 0;
+        session().cutOffUnlessStreaming(m_streamWatch.afterEmptyPoll(vti.LastArrival()), m_result, m_elapsed,
+                                        [this] { StopTestRun(); });
+        return;
+    }
+    m_streamWatch.frameTaken();
+    if (recordType == ertStop) {
+        StopTestRun();
+        RunMessages::showRunEnd(RunMessages::kStopSignalReceived);
+    } else if (recordType == ertWaveform) {
+        com::ignoreFailure([&] { com::required(m_result).AddWaveformData(sequence, values, vti.FWVersionMajor()); });
+        com::ignoreFailure([&] { com::required(m_result->WaveformData()).DrawLatest(); });
+    } else if (recordType >= ertFirstBlock && recordType <= ertLastBlock) {
+        com::ignoreFailure(
+            [&] { com::required(m_result).AddParameterResult(recordType, values, vti.FWVersionMajor()); });
+        if (recordType == ertLastBlock) {
+            com::ignoreFailure([&] {
+                m_result->EvaluateLimits(elementBase().Limits(), com::required(session().sequence()).LimitContext());
+            });
+            m_resultsArrived = true;
         }
     } else {
-        m_emptyPolls = 0;
-        if (recordType == ertStop) {
-            StopTestRun();
-            RunMessages::showRunEnd(RunMessages::kStopSignalReceived);
-        } else if (recordType == ertWaveform) {
-            com::ignoreFailure([&] { com::required(m_result).AddWaveformData(sequence, values, vti->FWVersionMajor()); });
-            com::ignoreFailure([&] { com::required(m_result->WaveformData()).DrawLatest(); });
-        } else if (recordType >= ertFirstBlock && recordType <= ertLastBlock) {
-            com::ignoreFailure([&] { com::required(m_result).AddParameterResult(recordType, values, vti->FWVersionMajor()); });
-            if (recordType == ertLastBlock) {
-                com::ignoreFailure([&] {
-                    m_result->EvaluateLimits(elementBase().Limits(), com::required(session().sequence()).LimitContext());
-                });
-                m_resultsArrived = true;
-            }
-        } else {
-            // The ventilator's stream carries no other record: the line garbled this one.
-            com::ignoreFailure([&] { com::required(m_result).dropFrame(); });
-        }
+        // The ventilator's stream carries no other record: the line garbled this one.
+        com::ignoreFailure([&] { com::required(m_result).dropFrame(); });
     }
-    com::ignoreFailure([&] { AdjustFrameRate(); });
 }
 
 void CTestVentilator::AdjustFrameRate()
@@ -345,29 +348,31 @@ void CTestVentilator::StopTestRun()
         m_startAborted = true;
         return;
     }
-    if (m_runState == RunState::Stopping)
+    endRun(true);
+}
+
+void CTestVentilator::endRun(bool measured)
+{
+    // Only a run ends, and once.
+    if (m_runState != RunState::Running)
         return;
     m_runState = RunState::Stopping;
     const auto self = shared_from_this();
-    com::ignoreFailure([&] { com::required(m_result).recordRunEnd(); });
     // The results timer stops before the instrument is talked to, so that a slow reply is never
     // taken for silence.
     com::ignoreFailure([&] { com::required(m_resultsTimer).setEnabled(false); });
-    int32_t framesLost = 0;
-    com::untilFirstFailure([&] {
-        const auto vti = ZeltorVTI::GMTI.VTI();
-        framesLost = vti->FramesLost();
-        vti->SetDataLinkMode(0, 0);
-        vti->EndRemote();
+    session().endRun(m_result, measured, elementBase().Limits(), [] {
+        int32_t framesLost = 0;
+        com::untilFirstFailure([&] {
+            const auto vti = ZeltorVTI::GMTI.VTI();
+            framesLost = vti->FramesLost();
+            vti->SetDataLinkMode(0, 0);
+            vti->EndRemote();
+        });
+        com::ignoreFailure([&] { ZeltorVTI::GMTI.ResetVTI(); });
+        return framesLost;
     });
-    com::ignoreFailure([&] { ZeltorVTI::GMTI.ResetVTI(); });
-    com::ignoreFailure([&] {
-        com::required(m_result).EvaluateLimits(elementBase().Limits(), com::required(session().sequence()).LimitContext());
-    });
-    com::ignoreFailure([&] { com::required(m_result).noteLostFrames(framesLost); });
-    com::ignoreFailure([&] { com::required(session().window()).UpdateResults(m_result); });
     events::setThreadPriorityHigh(false);
-    com::ignoreFailure([&] { com::required(session().window()).SetStoppedState(); });
     com::ignoreFailure([&] {
         for (const auto& trend : com::required(com::required(m_result).Trends()))
             trend->Stop();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "elements/ResultsTimerInterval.h"
+#include "elements/StreamWatch.h"
 #include "elements/ZeltorTestElement.h"
 
 #include "com/Value.h"
@@ -11,8 +12,9 @@
 #include <memory>
 
 namespace ZeltorVTI {
+class CZeltorVTI;
 struct StartCommand;
-}
+} // namespace ZeltorVTI
 
 namespace ZeltorTests {
 
@@ -66,7 +68,12 @@ private:
     void CheckFirmwareFeatures();
     ZeltorVTI::StartCommand BuildStartParameters();
     void onResultsTimer();
+    // One poll of the instrument and what its frame asks for.
+    void pollInstrument(ZeltorVTI::CZeltorVTI& vti);
     void AdjustFrameRate();
+    // The run ends (a start that failed, `measured` false, too): the instrument is let go and the
+    // result recorded as the run left it. Only a running run ends.
+    void endRun(bool measured);
 
     // Where a run stands: a start waits for the instrument, a run streams, a stop tears down.
     enum class RunState { Idle, Starting, Running, Stopping };
@@ -77,7 +84,7 @@ private:
     int32_t m_timerInterval = kDefaultTimerInterval;
     int32_t m_duration = 0;
     bool m_pollBusy = false;
-    int32_t m_emptyPolls = 0;
+    StreamWatch m_streamWatch;
     int32_t m_elapsed = 0;
     int32_t m_frameRateBalance = 0;
     bool m_resultsArrived = false;

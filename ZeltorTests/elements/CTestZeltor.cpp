@@ -34,9 +34,10 @@ const QString kSource = QStringLiteral("ZeltorTests.CTestZeltor");
 const QString kStopButton = QStringLiteral("stop");
 
 constexpr int32_t kRecordTypeStop = 'X';
-constexpr int32_t kEmptyPollsBeforeSilence = 1000;
-// An empty poll waits this long for the next reading, so that the loop does not spin a core and
-// the 1001st empty poll in a row comes about five seconds after the last reading.
+// The instrument is taken as silent once the line has brought no byte this long: what 1000 polls
+// took at 5 ms, fifty of the instrument's readings.
+constexpr int64_t kSilenceMs = 5000;
+// An empty poll waits this long for the next reading, so that the loop does not spin a core.
 constexpr int32_t kEmptyPollWaitMs = 5;
 constexpr int32_t kClockIntervalMs = 1000;
 constexpr int32_t kClockResolutionMs = 10;
@@ -97,17 +98,17 @@ void CTestZeltor::StartTest()
     const auto self = shared_from_this();
     m_runState = RunState::Starting;
     m_stopRequested = false;
-    session().runStarted();
+    session().startRun(m_result,
+                       [&] { com::required(m_result).InitializeResult(configuration(), elementBase().TestID()); });
     // The instrument link shows its own failures.
     com::ignoreFailure([&] { startRun(); });
     m_runState = RunState::Ending;
-    endRun();
+    dropLink();
     m_runState = RunState::Idle;
 }
 
 void CTestZeltor::startRun()
 {
-    com::required(m_result).InitializeResult(configuration(), elementBase().TestID());
     ZeltorVTI::GMTI.InitVTI();
     // The connection is held for the whole start, so a nested reset cannot pull it away.
     const auto vti = ZeltorVTI::GMTI.VTI();
@@ -147,7 +148,7 @@ ZeltorVTI::StartCommand CTestZeltor::BuildStartParameters()
 void CTestZeltor::StartClock()
 {
     m_elapsed = 0;
-    m_emptyPolls = 0;
+    m_streamWatch.start(kSilenceMs);
     com::ignoreFailure([&] { m_clock = MGlobalFunctions::CreateHighResTimer(); });
     com::ignoreFailure([&] { com::required(m_clock).setInterval(kClockIntervalMs); });
     com::ignoreFailure([&] { com::required(m_clock).Stats().Resolution = kClockResolutionMs; });
@@ -185,13 +186,7 @@ void CTestZeltor::RunResultLoop()
         m_stopRequested = true;
         PrepareResult(true);
         com::ignoreFailure([&] { com::required(session().window()).Initialize(shared_from_this(), session().sequence()); });
-        return;
     }
-    com::ignoreFailure([&] {
-        // The window shows the note with the result's comment.
-        if (com::required(m_result).noteLostFrames(ZeltorVTI::GMTI.VTI()->FramesLost()))
-            com::required(session().window()).UpdateResults(m_result);
-    });
 }
 
 bool CTestZeltor::pollInstrument()
@@ -199,20 +194,19 @@ bool CTestZeltor::pollInstrument()
     int32_t recordType = 0;
     int32_t sequence = 0;
     com::Value values;
-    ZeltorVTI::GMTI.VTI()->GetTestResult(recordType, sequence, values);
+    const auto vti = ZeltorVTI::GMTI.VTI();
+    vti->GetTestResult(recordType, sequence, values);
     if (recordType < 1) {
-        if (++m_emptyPolls > kEmptyPollsBeforeSilence) {
-            session().cutOffBySilence(m_result, m_elapsed, [this] { StopTestRun(); });
-            m_emptyPolls = 0;
-        }
+        session().cutOffUnlessStreaming(m_streamWatch.afterEmptyPoll(vti->LastArrival()), m_result, m_elapsed,
+                                        [this] { StopTestRun(); });
         return false;
     }
+    m_streamWatch.frameTaken();
     if (recordType == kRecordTypeStop) {
         StopTestRun();
         RunMessages::showRunEnd(RunMessages::kStopSignalReceived);
         return true;
     }
-    m_emptyPolls = 0;
     CResultZeltor& result = com::required(m_result);
     result.AddInstrumentData(elementBase().TestID(), sequence, values);
     result.EvaluateLimits(elementBase().Limits(), com::required(session().sequence()).LimitContext());
@@ -243,16 +237,17 @@ void CTestZeltor::StopTestRun()
     // the stop's own reply wait finds it under way.
     if (m_runState != RunState::Running || alreadyStopped)
         return;
-    com::ignoreFailure([&] { com::required(m_result).recordRunEnd(); });
-    const auto vti = ZeltorVTI::GMTI.VTI();
-    com::ignoreFailure([&] { vti->StopTest(); });
-    com::ignoreFailure([&] { vti->SetDataLinkMode(serial::edlmCommand, 0); });
-    com::ignoreFailure([&] { vti->EndRemote(); });
-    com::ignoreFailure([&] { com::required(session().window()).SetStoppedState(); });
+    session().endRun(m_result, true, elementBase().Limits(), [] {
+        const auto vti = ZeltorVTI::GMTI.VTI();
+        com::ignoreFailure([&] { vti->StopTest(); });
+        com::ignoreFailure([&] { vti->SetDataLinkMode(serial::edlmCommand, 0); });
+        com::ignoreFailure([&] { vti->EndRemote(); });
+        return vti->FramesLost();
+    });
     com::ignoreFailure([&] { com::required(session().window()).setRunning(false); });
 }
 
-void CTestZeltor::endRun()
+void CTestZeltor::dropLink()
 {
     com::ignoreFailure([&] { ZeltorVTI::GMTI.VTI()->SetDataLinkMode(serial::edlmCommand, 0); });
     com::ignoreFailure([&] { ZeltorVTI::GMTI.VTI()->EndRemote(); });

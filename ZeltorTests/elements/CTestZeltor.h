@@ -1,5 +1,6 @@
 #pragma once
 
+#include "elements/StreamWatch.h"
 #include "elements/ZeltorTestElement.h"
 
 #include "com/Value.h"
@@ -70,12 +71,14 @@ private:
     // One poll of the instrument and what its frame asks for; true when a frame came.
     bool pollInstrument();
     void onClockTick();
-    void endRun();
+    // Once the start has ended: the link back in command mode, remote mode ended, the link
+    // dropped, the window stopped.
+    void dropLink();
 
     std::shared_ptr<CResultZeltor> m_result;
     std::shared_ptr<HighResTimer> m_clock;
     int32_t m_elapsed = 0;
-    int32_t m_emptyPolls = 0;
+    StreamWatch m_streamWatch;
     int32_t m_duration = 0;
     bool m_stopRequested = false;
     RunState m_runState = RunState::Idle;

@@ -35,6 +35,8 @@ constexpr QLatin1String kElementName = Zeltor::RecordNames::kResultItem;
 const QString kMeasurementName = QStringLiteral("Measurement");
 const QString kAbortedName = QStringLiteral("Aborted");
 const QString kTrue = QStringLiteral("True");
+// Between the comment and a note the program adds to it.
+const QString kNoteSeparator = QStringLiteral("; ");
 
 // A flag as records write it: "True", or "False" where a writer spells out its default.
 bool readFlag(const QString& field, const QString& text)
@@ -110,6 +112,32 @@ void ResultRecord::SetStatus(int32_t status)
     m_endTime = QDateTime();
 }
 
+void ResultRecord::beginRun()
+{
+    for (const QString& note : std::exchange(m_notes, {}))
+        removeNote(note);
+    m_status = ersNone;
+    m_aborted = false;
+    m_endTime = QDateTime();
+    m_serviceRecord.reset();
+    m_droppedFrames = 0;
+}
+
+void ResultRecord::removeNote(const QString& note)
+{
+    // A note the operator has since changed is theirs now.
+    const qsizetype at = m_comment.indexOf(note);
+    if (at < 0)
+        return;
+    qsizetype from = at;
+    qsizetype to = at + note.size();
+    if (m_comment.mid(to).startsWith(kNoteSeparator))
+        to += kNoteSeparator.size();
+    else if (from >= kNoteSeparator.size() && m_comment.mid(from - kNoteSeparator.size()).startsWith(kNoteSeparator))
+        from -= kNoteSeparator.size();
+    m_comment.remove(from, to - from);
+}
+
 void ResultRecord::recordCutOff(const QString& reason)
 {
     addNote(reason);
@@ -134,7 +162,8 @@ bool ResultRecord::noteLostFrames(int32_t framesLostOnTheLine)
 void ResultRecord::addNote(const QString& note)
 {
     const QString line = QString(note).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    m_comment = m_comment.isEmpty() ? line : m_comment + QStringLiteral("; ") + line;
+    m_comment = m_comment.isEmpty() ? line : m_comment + kNoteSeparator + line;
+    m_notes << line;
 }
 
 std::shared_ptr<Nelvar::IMeasurement> ResultRecord::Measurement(int32_t index) const
@@ -249,6 +278,7 @@ void ResultRecord::loadRecord(const std::shared_ptr<Nelvar::IXmlElement>& elemen
 void ResultRecord::clearRecord()
 {
     m_comment.clear();
+    m_notes.clear();
     m_status = ersNone;
     m_aborted = false;
     m_endTime = QDateTime();

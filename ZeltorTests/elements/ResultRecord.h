@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -46,16 +47,21 @@ public:
     // "NA" when not applicable, else "F" when a measurement failed; values text "/" and the value
     // of each measurement that has one.
     void CreateServiceRecord(const std::shared_ptr<Nelvar::ITestFilter>& filter);
-    // The status as a new run (0) or the operator (not applicable) gives it: the result then no
-    // longer tells how or when a run ended.
+    // The status as the operator (not applicable) gives it: the result then no longer tells how or
+    // when a run ended.
     virtual void SetStatus(int32_t status);
+    // A new run starts: what an earlier one left goes (the notes the program added to the comment,
+    // the status, the aborted mark, the end time, the service record, the frames dropped), while
+    // the operator's own words in the comment stay. The values are the record's own to reset.
+    void beginRun();
     // A run cut off before its end fails and reads aborted, and its comment says why: `reason` is
     // appended to the comment on the same line, its line breaks turned into spaces. The
     // measurements keep their own status.
     void recordCutOff(const QString& reason);
     // The run's measurement ends now, however it ends: its end time.
     void recordRunEnd();
-    // Appends `note` to the comment on the same line, its line breaks turned into spaces.
+    // Appends the program's `note` to the comment on the same line, its line breaks turned into
+    // spaces; the next run takes it out again.
     void addNote(const QString& note);
     // A frame of the run that line noise garbled (one holding a value no reading can have, or a
     // record the stream does not carry): dropped, and counted for the note at the run's end.
@@ -109,16 +115,20 @@ protected:
                     const std::function<void(const std::shared_ptr<Nelvar::IXmlElement>& child)>& readOwnChild);
     // No comment, status 0, not aborted, no end time, no service record, identifier 0.
     void clearRecord();
-    // A new run: no frame dropped yet.
-    void forgetDroppedFrames() { m_droppedFrames = 0; }
 
 private:
+    // Takes the program's `note` out of the comment with the separator beside it, unless the
+    // operator has changed it.
+    void removeNote(const QString& note);
+
     QString m_errorSource;
     std::shared_ptr<Nelvar::IServiceRecord> m_serviceRecord;
     int32_t m_status = ersNone;
     bool m_aborted = false;
     QDateTime m_endTime;
     QString m_comment;
+    // The notes of the last run, as addNote wrote them into the comment.
+    QStringList m_notes;
     int32_t m_mtiId = 0;
     int32_t m_droppedFrames = 0;
 };

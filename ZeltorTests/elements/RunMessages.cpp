@@ -16,18 +16,32 @@ const QString kTitleKey = QStringLiteral("20000::Zeltor Ventilator tester");
 
 QString text(const QString& key) { return Nelvar::languageService().GetText(Zeltor::kProduct, key); }
 
+// The message of a run cut off: the translated reason, then the run's elapsed time on a line of
+// its own.
+QString cutOffText(const QString& reasonKey, int32_t elapsedSeconds)
+{
+    QString message;
+    com::ignoreFailure([&] {
+        message = text(reasonKey + QStringLiteral("\r\n") + text(QStringLiteral("20351::Time Elapsed: ")))
+                  + ZeltorConverter::GMiscConverters::SecondsToTimeString(elapsedSeconds);
+    });
+    return message;
+}
+
 } // namespace
 
 QString streamingStoppedText(int32_t elapsedSeconds)
 {
-    QString message;
-    com::ignoreFailure([&] {
-        message = text(QStringLiteral("20004::It appears that the Zeltor unit has stopped streaming results. Test "
-                                      "aborted.\r\n")
-                       + text(QStringLiteral("20351::Time Elapsed: ")))
-                  + ZeltorConverter::GMiscConverters::SecondsToTimeString(elapsedSeconds);
-    });
-    return message;
+    return cutOffText(
+        QStringLiteral("20004::It appears that the Zeltor unit has stopped streaming results. Test aborted."),
+        elapsedSeconds);
+}
+
+QString noisyLineText(int32_t elapsedSeconds)
+{
+    return cutOffText(QStringLiteral("21011::The line from the Zeltor brings only unreadable data: it is noisy or "
+                                     "its cable is faulty. Test aborted."),
+                      elapsedSeconds);
 }
 
 QString lineNoiseText(int32_t lostFrames)
@@ -37,7 +51,7 @@ QString lineNoiseText(int32_t lostFrames)
         {QString::number(lostFrames)});
 }
 
-void showStreamingStopped(const QString& message)
+void showCutOff(const QString& message)
 {
     com::ignoreFailure([&] { events::MessageBoxes::current().show(message, events::mbCritical, text(kTitleKey)); });
 }

@@ -35,10 +35,27 @@ void TestGuideSession::perform(const std::shared_ptr<Nelvar::ITestElement>& elem
     m_sequence.reset();
 }
 
-void TestGuideSession::runStarted()
+void TestGuideSession::startRun(const std::shared_ptr<ResultRecord>& result, const std::function<void()>& freshValues)
 {
     m_keepResult = true;
     m_discardResult = false;
+    com::ignoreFailure([&] { com::required(result).beginRun(); });
+    com::ignoreFailure(freshValues);
+}
+
+void TestGuideSession::endRun(const std::shared_ptr<ResultRecord>& result, bool measured,
+                              const std::shared_ptr<Nelvar::ILimitData>& limits,
+                              const std::function<int32_t()>& releaseInstrument)
+{
+    // Dated before the instrument is talked to, which may take the reply's time-out.
+    if (measured)
+        com::ignoreFailure([&] { com::required(result).recordRunEnd(); });
+    int32_t framesLost = 0;
+    com::ignoreFailure([&] { framesLost = releaseInstrument(); });
+    com::ignoreFailure([&] { com::required(result).EvaluateLimits(limits, com::required(m_sequence).LimitContext()); });
+    com::ignoreFailure([&] { com::required(result).noteLostFrames(framesLost); });
+    com::ignoreFailure([&] { com::required(m_window).UpdateResults(result); });
+    com::ignoreFailure([&] { com::required(m_window).SetStoppedState(); });
 }
 
 void TestGuideSession::navigate(int32_t code)
@@ -71,14 +88,16 @@ void TestGuideSession::notApplicable(ResultRecord* result)
     navigate(Nelvar::enavNext);
 }
 
-void TestGuideSession::cutOffBySilence(const std::shared_ptr<ResultRecord>& result, int32_t elapsedSeconds,
-                                       const std::function<void()>& stopRun)
+void TestGuideSession::cutOffUnlessStreaming(StreamWatch::EStream stream, const std::shared_ptr<ResultRecord>& result,
+                                             int32_t elapsedSeconds, const std::function<void()>& stopRun)
 {
-    const QString message = RunMessages::streamingStoppedText(elapsedSeconds);
+    if (stream == StreamWatch::EStream::Streaming)
+        return;
+    const QString message = stream == StreamWatch::EStream::Silent ? RunMessages::streamingStoppedText(elapsedSeconds)
+                                                                    : RunMessages::noisyLineText(elapsedSeconds);
     com::ignoreFailure([&] { com::required(result).recordCutOff(message); });
     stopRun();
-    com::ignoreFailure([&] { com::required(m_window).UpdateResults(result); });
-    RunMessages::showStreamingStopped(message);
+    RunMessages::showCutOff(message);
 }
 
 void TestGuideSession::handOverResult(const std::shared_ptr<Nelvar::ITestElement>& element,

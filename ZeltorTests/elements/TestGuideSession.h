@@ -1,5 +1,6 @@
 #pragma once
 
+#include "elements/StreamWatch.h"
 #include "elements/TestGuideWindow.h"
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 namespace Nelvar {
 class IInstrumentInfo;
+class ILimitData;
 class ITestElement;
 class ITestElementBase;
 class ITestSequence;
@@ -39,8 +41,19 @@ public:
     // The instrument of the last run, which names the result's instrument.
     void setInstrument(std::shared_ptr<Nelvar::IInstrumentInfo> instrument) { m_instrument = std::move(instrument); }
 
-    // A run starts: its result will be kept.
-    void runStarted();
+    // A run starts afresh, alike for every test kind: what an earlier run left in the result goes
+    // (ResultRecord::beginRun: the program's notes, the status, the aborted mark, the end time;
+    // the operator's own words stay), `freshValues` then gives it the values of a new run, and the
+    // result will be kept. Reports no error.
+    void startRun(const std::shared_ptr<ResultRecord>& result, const std::function<void()>& freshValues);
+    // The end of a run, alike for every test kind, however it ended (the operator, the duration,
+    // the instrument's stop signal, a cut-off): a run that measured (`measured`: its instrument
+    // streamed; not a start that failed) is dated now; `releaseInstrument` lets the instrument go
+    // and answers how many frames the line cost; then the limits judge the result a last time, its
+    // comment notes the frames lost, and the stopped window shows the result as it is kept, saved
+    // and printed. Reports no error.
+    void endRun(const std::shared_ptr<ResultRecord>& result, bool measured,
+                const std::shared_ptr<Nelvar::ILimitData>& limits, const std::function<int32_t()>& releaseInstrument);
     // The navigation commands; abort and skip drop the result, not applicable keeps it with
     // status 3. Abort does not stop a run: the element does that first.
     void abort();
@@ -49,12 +62,13 @@ public:
     void previous();
     void notApplicable(ResultRecord* result);
 
-    // The instrument stopped streaming and so cut the run off: the result fails and reads aborted,
-    // with the message in its comment; `stopRun` stops the run (so that the stopped window offers "next" for the
-    // failed result, a run cut off before its first reading too), the window shows the result,
-    // then the operator is told, with the run's elapsed time. Reports no error.
-    void cutOffBySilence(const std::shared_ptr<ResultRecord>& result, int32_t elapsedSeconds,
-                         const std::function<void()>& stopRun);
+    // A poll found no frame: when the watch finds the instrument silent, or the line too noisy to
+    // go on (`stream`), the run is cut off: the result fails and reads aborted, with the message
+    // that says why in its comment; `stopRun` ends the run (so that the stopped window shows the
+    // result and offers "next" for it, a run cut off before its first reading too), then the
+    // operator is told, with the run's elapsed time. Reports no error.
+    void cutOffUnlessStreaming(StreamWatch::EStream stream, const std::shared_ptr<ResultRecord>& result,
+                               int32_t elapsedSeconds, const std::function<void()>& stopRun);
 
 private:
     void navigate(int32_t code);

@@ -56,6 +56,9 @@ public:
     // opened, counted from the bytes dropped while the next frame start was looked for (a lost or
     // a stray byte costs the frame it hit or the one before it).
     virtual int32_t FramesLost() const = 0;
+    // When the line last brought bytes, in milliseconds on the event loop's clock; 0 before it
+    // brought any.
+    virtual int64_t LastArrival() const = 0;
     virtual void Close() = 0;
     virtual QByteArray Receive() = 0;
     // Drops every frame and byte received so far, whole frames and the start of one alike; how many

@@ -50,6 +50,8 @@ public:
     // frame it hit, or the frame before it, a broken marker both, and a few stray bytes in a pause
     // of the stream none. Bytes dropped by clear() do not count.
     int32_t framesLost() const { return m_framesLost + framesIn(m_droppedRun); }
+    // When bytes last arrived, on the buffer's clock; 0 before any.
+    int64_t lastArrival() const { return m_lastArrival; }
 
 private:
     void cutFrames();

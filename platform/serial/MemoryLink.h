@@ -27,6 +27,7 @@ public:
     void setFrameSize(int32_t bytes) override { m_frames.setFrameSize(bytes); }
     void setFrameStart(FrameStart isFrameStart) override { m_frames.setFrameStart(std::move(isFrameStart)); }
     int32_t FramesLost() const override { return m_frames.framesLost(); }
+    int64_t LastArrival() const override { return m_frames.lastArrival(); }
     void Close() override;
     QByteArray Receive() override;
     int32_t DiscardReceived() override { return static_cast<int32_t>(m_frames.clear()); }

@@ -147,7 +147,10 @@ void SerialPortLink::fail()
 
 void SerialPortLink::takeIn()
 {
-    m_frames.append(m_port->readAll());
+    // Only bytes tell that the line is alive.
+    const QByteArray bytes = m_port->readAll();
+    if (!bytes.isEmpty())
+        m_frames.append(bytes);
 }
 
 } // namespace serial

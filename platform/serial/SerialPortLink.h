@@ -35,6 +35,7 @@ public:
     void setFrameSize(int32_t bytes) override { m_frames.setFrameSize(bytes); }
     void setFrameStart(FrameStart isFrameStart) override { m_frames.setFrameStart(std::move(isFrameStart)); }
     int32_t FramesLost() const override { return m_frames.framesLost(); }
+    int64_t LastArrival() const override { return m_frames.lastArrival(); }
     void Close() override;
     QByteArray Receive() override { return m_frames.takeFrame(); }
     int32_t DiscardReceived() override;

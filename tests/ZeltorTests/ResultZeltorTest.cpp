@@ -189,7 +189,9 @@ TEST_F(ResultZeltorTest, AFrameWithAnImpossibleReadingIsDroppedAndCounted)
     }
 }
 
-TEST_F(ResultZeltorTest, InitializeResultStartsAnEmptyRunAndKeepsTheRecordsIdentity)
+// A new run, as every test element starts one: what the last run left goes, its values too, and
+// the operator's comment and the instrument's identifier stay.
+TEST_F(ResultZeltorTest, ANewRunStartsEmptyAndKeepsTheRecordsIdentity)
 {
     connect("3.01");
     const auto configuration = configurationOf(200);
@@ -203,6 +205,7 @@ TEST_F(ResultZeltorTest, InitializeResultStartsAnEmptyRunAndKeepsTheRecordsIdent
     result->setComment(QStringLiteral("checked"));
     result->setMTIID(4);
 
+    result->beginRun();
     result->InitializeResult(configuration, 200);
     EXPECT_EQ(result->Status(), ResultRecord::ersNone);
     EXPECT_EQ(measurement(*result, "ACPR")->SampleCount(), 0);
@@ -211,6 +214,45 @@ TEST_F(ResultZeltorTest, InitializeResultStartsAnEmptyRunAndKeepsTheRecordsIdent
     EXPECT_TRUE(result->HasDialog());
     result->setComment(QString());
     EXPECT_FALSE(result->HasDialog());
+}
+
+// A new run takes out the notes the last one added to the comment (a cut-off, frames lost),
+// wherever the operator's words stand beside them; a note the operator has changed is theirs now.
+TEST_F(ResultZeltorTest, ANewRunTakesTheLastRunsNotesOutOfTheComment)
+{
+    const QString cutOff = QStringLiteral("It appears that the Zeltor unit has stopped streaming results. Test "
+                                          "aborted. Time Elapsed: 00:00:05");
+    const struct {
+        const char* name;
+        const char* before; // the comment as the run found it
+        const char* typed;  // typed after the run's notes
+        bool noteChanged;   // the operator changed a word of the cut-off's note
+        QString left;
+    } cases[] = {
+        {"nothing but the notes", "", "", false, QString()},
+        {"words before the notes", "Lung B", "", false, QStringLiteral("Lung B")},
+        {"words after the notes", "", "; Lung B", false, QStringLiteral("Lung B")},
+        {"words before and after", "Lung B", "; retest", false, QStringLiteral("Lung B; retest")},
+        {"a note changed", "", "", true,
+         QString(cutOff).replace(QStringLiteral("Zeltor unit"), QStringLiteral("unit"))},
+    };
+    const auto configuration = configurationOf(400);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = resultOf(configuration);
+        result->setComment(QString::fromLatin1(c.before));
+        result->recordCutOff(QString(cutOff).replace(QStringLiteral("aborted. "), QStringLiteral("aborted.\r\n")));
+        result->noteLostFrames(3);
+        QString comment = result->Comment() + QString::fromLatin1(c.typed);
+        if (c.noteChanged)
+            comment.replace(QStringLiteral("Zeltor unit"), QStringLiteral("unit"));
+        result->setComment(comment);
+
+        result->beginRun();
+        EXPECT_EQ(result->Comment(), c.left);
+        EXPECT_FALSE(result->Aborted());
+        EXPECT_EQ(result->Status(), ResultRecord::ersNone);
+    }
 }
 
 // No reading, no pass; a failed reading fails the result for good.
@@ -336,7 +378,7 @@ TEST_F(ResultZeltorTest, ARunCutOffStaysSoAcrossSaveAndLoad)
 
     result->recordRunEnd();
     EXPECT_TRUE(result->EndTime().isValid());
-    result->InitializeResult(configuration, 400);
+    result->beginRun();
     EXPECT_FALSE(result->Aborted());
     EXPECT_FALSE(result->EndTime().isValid());
     EXPECT_FALSE(compactXml(savedXml(document, *result)).contains(QStringLiteral("Aborted")));

@@ -422,6 +422,7 @@ TEST_F(VentilatorRunTest, AnInstrumentThatDoesNotAnswerLeavesTheWindowStopped)
     EXPECT_TRUE(windows.record().calls.contains(QStringLiteral("SetStoppedState")));
     EXPECT_FALSE(windows.record().calls.contains(QStringLiteral("Running")));
     EXPECT_EQ(element->ElapsedTime(), 0);
+    EXPECT_FALSE(result()->EndTime().isValid()) << "a start that measured nothing is not dated";
 }
 
 // The full-screen view's frame rate follows the instrument's backlog.
@@ -651,4 +652,5 @@ TEST_F(VentilatorRunTest, AStartWithoutAResultsTimerCleansUp)
     EXPECT_TRUE(windows.record().calls.contains(QStringLiteral("SetStoppedState")));
     EXPECT_FALSE(result()->Trends()->LastTrend()->Active());
     EXPECT_EQ(ZeltorVTI::GMTI.VTI()->ConnectionState(), ZeltorVTI::evtiNotConnected);
+    EXPECT_FALSE(result()->EndTime().isValid()) << "a start that measured nothing is not dated";
 }

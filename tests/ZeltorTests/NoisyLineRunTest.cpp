@@ -1,0 +1,318 @@
+// Every test kind on a noisy line and on a silent one, at the results timer's shortest, default
+// and longest interval: a run whose instrument streams is never taken for one that stopped,
+// whatever the line costs it, and counts what it lost; a silent instrument still cuts its run off.
+
+#include "SimulatorProgram.h"
+#include "TestRunFixture.h"
+
+#include "data/CMeasurement.h"
+#include "elements/CTestVentilator.h"
+#include "elements/CTestZeltor.h"
+#include "elements/ResultRecord.h"
+
+#include "IZeltorConfiguration.h"
+#include "Product.h"
+#include "SettingsValueNames.h"
+#include "VtiTypes.h"
+
+#include "events/MessageBoxes.h"
+
+#include "events/QtEventLoop.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <tuple>
+
+using namespace ZeltorTests;
+using Events = ZeltorTests::ITestGuideEvents;
+
+namespace {
+
+enum class Line { LostBytes, DoubledBytes, OneLostByte, Silent };
+
+struct LineCase {
+    const char* name;
+    Line line;
+    double share; // of the stream's bytes lost or doubled
+};
+
+const LineCase kLines[] = {
+    {"HalfAPercentOfTheBytesLost", Line::LostBytes, 0.005},
+    {"TwoPercentOfTheBytesLost", Line::LostBytes, 0.02},
+    {"HalfAPercentOfTheBytesDoubled", Line::DoubledBytes, 0.005},
+    {"TwoPercentOfTheBytesDoubled", Line::DoubledBytes, 0.02},
+    {"OneByteLost", Line::OneLostByte, 0.0},
+    {"SilentAfterThreeSeconds", Line::Silent, 0.0},
+};
+
+constexpr int64_t kRunMs = 20'000;
+constexpr int32_t kSilentAfterMs = 3'300;
+// The lost byte: a value byte of the stream's 60th frame.
+constexpr int64_t kLostByte = 60 * ZeltorVTI::eds32Bit + 9;
+const QString kNotePrefix = QStringLiteral("Frames from the Zeltor lost to line noise: ");
+
+using Row = std::tuple<int32_t, LineCase, int32_t>; // test, line, results timer interval
+
+std::string rowName(const ::testing::TestParamInfo<Row>& info)
+{
+    const auto& [test, line, interval] = info.param;
+    return "Test" + std::to_string(test) + "_" + line.name + "_TimerInterval" + std::to_string(interval);
+}
+
+std::string kindName(const ::testing::TestParamInfo<int32_t>& kind) { return "Test" + std::to_string(kind.param); }
+
+// The frames a run's line is expected to damage: those of `frames` that one of `frameBytes`
+// bytes, each hit with the probability `share`, falls in.
+double framesHit(double frames, int frameBytes, double share)
+{
+    return frames * (1.0 - std::pow(1.0 - share, frameBytes));
+}
+
+} // namespace
+
+// A test element of any kind run on the simulated instrument.
+class LineRunFixture : public TestRunFixture {
+protected:
+    // A fresh element of `test`, its default configuration, run on the simulator with `settings`
+    // from its start until the operator stops it kRunMs later.
+    void run(int32_t test, const simulator::SimulatorSettings& settings)
+    {
+        serial::unregisterVirtualPort(QStringLiteral("sim"));
+        useSimulator(settings);
+        create(test);
+        boxes->clear();
+        const int64_t start = loop->now() + 10;
+        raiseAt(start, &Events::StartTest);
+        raiseAt(start + kRunMs, &Events::StopTest);
+        raiseAt(start + kRunMs + 1000, &Events::NextTest);
+        element->Perform(sequence);
+    }
+
+    // A fresh element of `test` with its default configuration, and a fresh run context.
+    void create(int32_t test)
+    {
+        if (test == 100) {
+            element = CTestVentilator::create();
+        } else {
+            const auto readings = CTestZeltor::create();
+            readings->Initialize(Zeltor::kProduct, test, test);
+            element = readings;
+        }
+        std::dynamic_pointer_cast<IZeltorConfiguration>(element->Configuration())->LoadDefaultSettings();
+        sequence = std::make_shared<host::TestSequence>();
+    }
+
+    std::shared_ptr<ResultRecord> result() const { return std::dynamic_pointer_cast<ResultRecord>(element->Result()); }
+
+    std::shared_ptr<Nelvar::ITestElement> element;
+};
+
+class NoisyLineRunTest : public LineRunFixture, public ::testing::WithParamInterface<Row> {
+protected:
+    int32_t test() const { return std::get<0>(GetParam()); }
+    const LineCase& line() const { return std::get<1>(GetParam()); }
+    bool ventilator() const { return test() == 100; }
+    void run(const simulator::SimulatorSettings& settings) { LineRunFixture::run(test(), settings); }
+
+    // The frames of readings the run took: each brings two samples of every reading.
+    int framesRead() const
+    {
+        return std::dynamic_pointer_cast<CMeasurement>(result()->Measurement(1))->SampleCount() / 2;
+    }
+
+    // The frames the comment says the line cost; 0 when it says none.
+    int framesLost() const
+    {
+        const QString comment = result()->Comment();
+        if (comment.isEmpty())
+            return 0;
+        EXPECT_TRUE(comment.startsWith(kNotePrefix)) << comment.toStdString();
+        return comment.mid(kNotePrefix.size()).toInt();
+    }
+};
+
+TEST_P(NoisyLineRunTest, AStreamingInstrumentIsNeverCutOffAndASilentOneIs)
+{
+    setSetting(Zeltor::SettingsValues::kTimerInterval, std::get<2>(GetParam()));
+    // The single readings' frames as a clean line brings them in the same time.
+    int cleanFrames = 0;
+    if (!ventilator() && line().line != Line::Silent) {
+        ASSERT_NO_FATAL_FAILURE(run({}));
+        cleanFrames = framesRead();
+        ASSERT_GT(cleanFrames, 150);
+    }
+    simulator::SimulatorSettings settings;
+    switch (line().line) {
+    case Line::LostBytes:
+        settings.faults.lostByteShare = line().share;
+        break;
+    case Line::DoubledBytes:
+        settings.faults.doubledByteShare = line().share;
+        break;
+    case Line::OneLostByte:
+        settings.faults.loseStreamByte = kLostByte;
+        break;
+    case Line::Silent:
+        settings.faults.silentAfterMs = kSilentAfterMs;
+        break;
+    }
+    ASSERT_NO_FATAL_FAILURE(run(settings));
+
+    if (line().line == Line::Silent) {
+        // Cut off once the line has brought nothing for the run's silence time, half a second of
+        // the ventilator's stream, five seconds of the single readings', once the frames that came
+        // before have been read: polled every 100 ms, the ventilator reads fewer frames than its
+        // instrument sends.
+        const QString elapsed = ventilator() ? QStringLiteral("00:00:03") : QStringLiteral("00:00:08");
+        ASSERT_EQ(boxes->shown().size(), 1u);
+        const QString message = QStringLiteral("It appears that the Zeltor unit has stopped streaming results. Test "
+                                               "aborted.\r\nTime Elapsed: ");
+        if (ventilator() && std::get<2>(GetParam()) == 100)
+            EXPECT_TRUE(boxes->shown()[0].text.startsWith(message)) << boxes->shown()[0].text.toStdString();
+        else
+            EXPECT_EQ(boxes->shown()[0].text, message + elapsed);
+        EXPECT_TRUE(result()->Aborted());
+        EXPECT_EQ(result()->Status(), ResultRecord::ersFail);
+        return;
+    }
+    for (const auto& box : boxes->shown())
+        ADD_FAILURE() << "the run was told: " << box.text.toStdString();
+    EXPECT_FALSE(result()->Aborted());
+    EXPECT_EQ(result()->Status(), ResultRecord::ersPass);
+    const int lost = framesLost();
+    if (line().line == Line::OneLostByte) {
+        EXPECT_EQ(lost, 1);
+    } else {
+        // Each frame a byte fell in is lost, and at most the one before it with it.
+        const double framesStreamed = ventilator() ? 26.0 * kRunMs / 1000 : cleanFrames;
+        const double hit = framesHit(framesStreamed, ZeltorVTI::eds32Bit, line().share);
+        EXPECT_GE(lost, hit / 2) << "about " << hit << " frames hit";
+        EXPECT_LE(lost, hit * 2.5) << "about " << hit << " frames hit";
+    }
+    // The single readings count every frame they did not take, but those still waiting for the
+    // frames behind them when the run stopped.
+    if (!ventilator()) {
+        EXPECT_NEAR(framesRead() + lost, cleanFrames, 3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTestKind, NoisyLineRunTest,
+                         ::testing::Combine(::testing::Values(100, 200, 300, 400, 500), ::testing::ValuesIn(kLines),
+                                            ::testing::Values(1, 5, 100)),
+                         rowName);
+
+class NoiseOnlyLineTest : public LineRunFixture, public ::testing::WithParamInterface<int32_t> {};
+
+// A line that brings bytes but no frame for ten seconds (the stream fell silent while a stray byte
+// still comes every 450 ms, more often than the shortest silence time) ends the run, told as a
+// noisy line rather than a silent instrument, with the time the run had measured.
+TEST_P(NoiseOnlyLineTest, EndsTheRunNamingTheNoisyLine)
+{
+    simulator::SimulatorSettings settings;
+    settings.faults.silentAfterMs = kSilentAfterMs;
+    settings.faults.garbageEveryMs = 450;
+    settings.faults.garbage = QByteArray(1, '\xA5');
+    ASSERT_NO_FATAL_FAILURE(run(GetParam(), settings));
+    ASSERT_EQ(boxes->shown().size(), 1u);
+    EXPECT_EQ(boxes->shown()[0].text, QStringLiteral("The line from the Zeltor brings only unreadable data: it is "
+                                                     "noisy or its cable is faulty. Test aborted.\r\nTime Elapsed: "
+                                                     "00:00:13"));
+    EXPECT_EQ(boxes->shown()[0].style, events::mbCritical);
+    EXPECT_TRUE(result()->Aborted());
+    EXPECT_EQ(result()->Status(), ResultRecord::ersFail);
+    EXPECT_TRUE(result()->Comment().startsWith(QStringLiteral("The line from the Zeltor brings only unreadable data")))
+        << result()->Comment().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTestKind, NoiseOnlyLineTest, ::testing::Values(100, 200, 300, 400, 500), kindName);
+
+namespace {
+
+struct PtyRow {
+    const char* name;
+    int32_t test;
+    QStringList faults; // zeltor-sim's options
+    int framesLost;     // -1: some, and the run is not cut off; -2: cut off as silent
+};
+
+const PtyRow kPtyRows[] = {
+    {"VentilatorOneByteLost", 100, {QStringLiteral("--lose-stream-byte"), QString::number(20 * 21 + 9)}, 1},
+    {"VentilatorTwoPercentOfTheBytesLost", 100, {QStringLiteral("--lost-bytes"), QStringLiteral("2")}, -1},
+    {"VentilatorSilentAfterASecond", 100, {QStringLiteral("--silent-after"), QStringLiteral("1000")}, -2},
+    {"PressureOneByteLost", 400, {QStringLiteral("--lose-stream-byte"), QString::number(20 * 21 + 9)}, 1},
+    {"PressureTwoPercentOfTheBytesLost", 400, {QStringLiteral("--lost-bytes"), QStringLiteral("2")}, -1},
+};
+
+constexpr int kPtyRunMs = 4000;
+
+std::string ptyRowName(const ::testing::TestParamInfo<PtyRow>& row) { return row.param.name; }
+
+} // namespace
+
+// The real serial path: zeltor-sim on a pty at the instrument's 38400 baud, read every
+// millisecond (TimerInterval 1), on the wall clock.
+class NoisyLinePtyRunTest : public LineRunFixture, public ::testing::WithParamInterface<PtyRow> {
+protected:
+    void SetUp() override
+    {
+        LineRunFixture::SetUp();
+        events::EventLoop::install(std::make_shared<events::QtEventLoop>());
+    }
+    void TearDown() override
+    {
+        ZeltorVTI::GMTI.ResetVTI();
+        m_sim.reset();
+        LineRunFixture::TearDown();
+    }
+
+    // Raises a window event `delayMs` from now, on the window open then.
+    void raiseAfter(int32_t delayMs, void (ZeltorTests::ITestGuideEvents::*event)())
+    {
+        events::EventLoop::current().callLater(delayMs, [this, event] {
+            ASSERT_NE(windows.current(), nullptr) << "no window is open";
+            (windows.current()->events().*event)();
+        });
+    }
+
+    std::unique_ptr<SimulatorProgram> m_sim;
+};
+
+TEST_P(NoisyLinePtyRunTest, AStreamingInstrumentIsNeverCutOffAndASilentOneIs)
+{
+    const PtyRow& row = GetParam();
+    const QStringList arguments = QStringList{QStringLiteral("--baud"), QStringLiteral("38400")} + row.faults;
+    m_sim = std::make_unique<SimulatorProgram>(QStringLiteral(ZELTOR_SIM_PATH), arguments);
+    ASSERT_TRUE(m_sim->devicePath().startsWith(QStringLiteral("/dev/"))) << m_sim->devicePath().toStdString();
+    serial::setConfiguredPort(m_sim->devicePath());
+    setSetting(Zeltor::SettingsValues::kTimerInterval, 1);
+    create(row.test);
+    raiseAfter(10, &Events::StartTest);
+    raiseAfter(kPtyRunMs, &Events::StopTest);
+    raiseAfter(kPtyRunMs + 500, &Events::NextTest);
+    element->Perform(sequence);
+
+    const auto result = this->result();
+    ASSERT_NE(result, nullptr);
+    if (row.framesLost == -2) {
+        ASSERT_EQ(boxes->shown().size(), 1u);
+        EXPECT_TRUE(boxes->shown()[0].text.startsWith(
+            QStringLiteral("It appears that the Zeltor unit has stopped streaming results. Test aborted.")))
+            << boxes->shown()[0].text.toStdString();
+        EXPECT_TRUE(result->Aborted());
+        return;
+    }
+    for (const auto& box : boxes->shown())
+        ADD_FAILURE() << "the run was told: " << box.text.toStdString();
+    EXPECT_FALSE(result->Aborted());
+    EXPECT_NE(result->Status(), ResultRecord::ersFail);
+    const QString comment = result->Comment();
+    ASSERT_TRUE(comment.startsWith(kNotePrefix)) << comment.toStdString();
+    const int lost = comment.mid(kNotePrefix.size()).toInt();
+    if (row.framesLost >= 0)
+        EXPECT_EQ(lost, row.framesLost);
+    else
+        EXPECT_GE(lost, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(ZeltorSim, NoisyLinePtyRunTest, ::testing::ValuesIn(kPtyRows), ptyRowName);
