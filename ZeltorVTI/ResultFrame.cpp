@@ -49,11 +49,12 @@ bool IsGarbledResultFrame(QByteArrayView frame)
 
 bool IsResultFrameStart(QByteArrayView bytes, ResultStream stream, serial::FrameStartTest test)
 {
+    const bool marker = !bytes.isEmpty() && bytes[0] == kFrameMarker;
     switch (test) {
     case serial::FrameStartTest::InStep:
-        return !bytes.isEmpty() && bytes[0] == kFrameMarker;
-    case serial::FrameStartTest::OutOfStep:
-        return RightStartBytes(bytes, stream) == 3;
+        return marker;
+    case serial::FrameStartTest::OutOfStep: // the marker first: the search for a frame asks at every byte
+        return marker && RightStartBytes(bytes, stream) == 3;
     case serial::FrameStartTest::Garbled:
         return RightStartBytes(bytes, stream) == 2;
     }

@@ -55,21 +55,8 @@ public:
     int32_t framesLost() const { return m_framesLost + framesIn(m_droppedRun); }
 
 private:
-    // What the bytes at a place of the stream make, with a frame start set.
-    enum class Cut {
-        Frame,           // a frame
-        FrameAndGarbled, // a frame, and behind it one the line garbled in its start
-        Wait,            // nothing yet: the frames behind it have not all come
-        Byte,            // no frame: a byte to drop
-    };
-    // Whether frames begin beyond doubt at each of the `count` places one frame apart from `at`.
-    enum class Following { Yes, No, NotYet };
-
     void cutFrames();
     void cutStreamingFrames();
-    Cut cutAt(qsizetype start);
-    Following framesBeginAt(qsizetype at, qsizetype count) const;
-    bool beginsFrame(qsizetype at, FrameStartTest test) const;
     void cutCommandFrames();
     // The frame waiting at the end of the stream in step, once the line has been quiet long enough.
     bool lastFrameDue() const;
