@@ -361,8 +361,9 @@ void CZeltorVTI::StartTest(const std::vector<com::Value>& params)
             // Streamed frames are cut only where one of this test's frames begins and the next one
             // follows it, so that the stream finds its place again after a stray or a lost byte and
             // noise that merely starts like a frame yields no result.
-            link().setFrameStart([stream = streamStartedBy(frameParameters)](QByteArrayView bytes, bool inStep) {
-                return IsResultFrameStart(bytes, stream, inStep);
+            link().setFrameStart([stream = streamStartedBy(frameParameters)](QByteArrayView bytes,
+                                                                             serial::FrameStartTest test) {
+                return IsResultFrameStart(bytes, stream, test);
             });
             send(QStringLiteral("STST"), frameParameters);
             if (link().LinkMode() == serial::edlmCommand) {
@@ -390,7 +391,7 @@ void CZeltorVTI::GetTestResult(int32_t& testType, int32_t& seqNo, com::Value& re
             com::ignoreFailure([&] {
                 const QByteArray frame = link().Receive();
                 // The link takes a frame that begins where the one before ended on its marker
-                // alone, so one whose sequence character the line garbled gets this far.
+                // alone, so one whose record type or sequence the line garbled gets this far.
                 if (IsGarbledResultFrame(frame)) {
                     ++m_framesLost;
                     return;

@@ -24,32 +24,41 @@ int32_t decodeInt32BE(const QByteArray& frame, qsizetype i)
     return static_cast<int32_t>(bits);
 }
 
-// Whether byte 2 of a result frame, its sequence character, is the ASCII digit every record of
-// every stream carries there.
-bool HasSequenceDigit(QByteArrayView frame)
+// How many of the three bytes that begin every result frame of the stream are right: the marker,
+// a record type the stream carries, and the ASCII digit of a sequence number, which a stop signal
+// needs not have.
+int RightStartBytes(QByteArrayView bytes, ResultStream stream)
 {
-    return frame.size() > 2 && frame[2] >= '0' && frame[2] <= '9';
+    if (bytes.size() < 3)
+        return 0;
+    const char recordType = bytes[1];
+    const bool marker = bytes[0] == kFrameMarker;
+    const bool carried = stream == ResultStream::Ventilator ? kVentilatorRecordTypes.contains(recordType)
+                                                            : recordType != 0;
+    const bool sequence = (bytes[2] >= '0' && bytes[2] <= '9') || recordType == kStopRecordType;
+    return int{marker} + int{carried} + int{sequence};
 }
 
 } // namespace
 
 bool IsGarbledResultFrame(QByteArrayView frame)
 {
-    return !frame.isEmpty() && !HasSequenceDigit(frame) && !(frame.size() > 1 && frame[1] == kStopRecordType);
+    // Every record type but 0 passes, as in the readings' stream.
+    return !frame.isEmpty() && RightStartBytes(frame, ResultStream::Readings) < 3;
 }
 
-bool IsResultFrameStart(QByteArrayView bytes, ResultStream stream, bool inStep)
+bool IsResultFrameStart(QByteArrayView bytes, ResultStream stream, serial::FrameStartTest test)
 {
-    if (bytes.isEmpty() || bytes[0] != kFrameMarker)
-        return false;
-    if (inStep)
-        return true;
-    if (bytes.size() < 3)
-        return false;
-    const char recordType = bytes[1];
-    const bool carried = stream == ResultStream::Ventilator ? kVentilatorRecordTypes.contains(recordType)
-                                                            : recordType != 0;
-    return carried && HasSequenceDigit(bytes);
+    const bool marker = !bytes.isEmpty() && bytes[0] == kFrameMarker;
+    switch (test) {
+    case serial::FrameStartTest::InStep:
+        return marker;
+    case serial::FrameStartTest::OutOfStep: // the marker first: the search for a frame asks at every byte
+        return marker && RightStartBytes(bytes, stream) == 3;
+    case serial::FrameStartTest::Garbled:
+        return RightStartBytes(bytes, stream) == 2;
+    }
+    return false;
 }
 
 int32_t DecodeInt16BE(const QByteArray& frame, qsizetype i)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "com/Value.h"
+#include "serial/DataLink.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -21,17 +22,19 @@ void ReadResultFrame(const QByteArray& frame, int32_t firmwareMajor, int32_t& te
 // readings, for which every record type from 1 up counts.
 enum class ResultStream { Ventilator, Readings };
 
-// Whether the line garbled a result frame where the decoder cannot tell: its sequence character is
-// no digit. A stop signal counts as whole all the same, since nothing reads its sequence and the
-// run must still end on it.
+// Whether the line garbled a result frame where the decoder can tell: its record type is 0, which
+// no stream carries, or its sequence character is no digit. A stop signal counts as whole all the
+// same, since nothing reads its sequence and the run must end on it. A record type that the
+// stream does not carry is its consumer's to drop.
 bool IsGarbledResultFrame(QByteArrayView frame);
 
 // Whether a result frame of that stream begins with the first of `bytes`, as the link's streaming
-// buffer asks it. Where the last frame ended (`inStep`), a frame needs only its "$": what is wrong
-// behind it is the decoder's business. Out of step, after bytes that began no frame (a stray or a
-// lost byte on the line), the stream is found again only at "$" followed by a record type the
-// stream carries and the ASCII digit of a sequence number.
-bool IsResultFrameStart(QByteArrayView bytes, ResultStream stream, bool inStep);
+// buffer asks it. A frame begins with "$", a record type the stream carries and the ASCII digit of
+// its sequence number; a stop signal needs no digit, since nothing reads its sequence and the run
+// must end on it. Where the last frame ended (in step) a frame needs only its "$"; out of step,
+// after bytes that began no frame (a stray or a lost byte on the line), all three; a frame the
+// line garbled where it stands has all but one.
+bool IsResultFrameStart(QByteArrayView bytes, ResultStream stream, serial::FrameStartTest test);
 
 // The signed 16-bit value of bytes i (high) and i + 1 (low); 0 when either is missing.
 int32_t DecodeInt16BE(const QByteArray& frame, qsizetype i);

@@ -48,8 +48,8 @@ void cutStream(benchmark::State& state, int strayEvery)
         serial::FrameBuffer buffer([] { return int64_t{0}; });
         buffer.setMode(serial::edlmStreaming);
         buffer.setFrameSize(static_cast<int32_t>(frame.size()));
-        buffer.setFrameStart([](QByteArrayView bytes, bool inStep) {
-            return ZeltorVTI::IsResultFrameStart(bytes, ZeltorVTI::ResultStream::Ventilator, inStep);
+        buffer.setFrameStart([](QByteArrayView bytes, serial::FrameStartTest test) {
+            return ZeltorVTI::IsResultFrameStart(bytes, ZeltorVTI::ResultStream::Ventilator, test);
         });
         for (qsizetype at = 0; at < stream.size(); at += 64) {
             buffer.append(stream.mid(at, 64));

@@ -31,10 +31,20 @@ enum LinkMode : int32_t {
     edlmStreaming = 1,
 };
 
-// Streaming mode: whether a frame begins with the first of `bytes` (one frame's length of them).
-// `inStep` tells where they are: true where the last frame ended (or where the stream began),
-// false while bytes that began no frame are being dropped.
-using FrameStart = std::function<bool(QByteArrayView bytes, bool inStep)>;
+// Streaming mode: what a frame start is asked of the bytes where the buffer looks for a frame.
+enum class FrameStartTest {
+    // Where the last frame ended, or where the stream began: whether a frame begins here.
+    InStep,
+    // While bytes that began no frame are dropped, and of the frames behind one that confirm it:
+    // whether a frame begins here beyond doubt.
+    OutOfStep,
+    // Right behind a frame, where the next one does not begin beyond doubt: whether one begins
+    // here that the line garbled in a single byte of its start, the frame keeping its place.
+    Garbled,
+};
+
+// Streaming mode: whether the first of `bytes` (one frame's length of them) pass `test`.
+using FrameStart = std::function<bool(QByteArrayView bytes, FrameStartTest test)>;
 
 // One open serial link. Receive never blocks: it returns one complete frame or an empty array.
 class IDataLink : public virtual com::Object {
@@ -45,16 +55,18 @@ public:
     virtual void setLinkMode(int32_t mode) = 0;
     virtual void setFrameSize(int32_t bytes) = 0;
     // Streaming mode: with a frame start set, a frame is cut only where one begins and the next
-    // one begins right after it (judged as out of step, the stricter test), and bytes where none
-    // begins are dropped up to the next place where one does, so that a stray or lost byte costs a
-    // frame or two instead of the rest of the stream, and noise that merely starts like a frame is
-    // not taken for one. The last frame
-    // before a pause in the stream comes once the line has been quiet briefly. Without a frame
-    // start (the default), every FrameSize bytes are a frame.
+    // one begins right after it (judged as out of step, the stricter test), or, behind a frame the
+    // line garbled in its start, the next two begin where they should (the garbled one is dropped);
+    // bytes where none begins are dropped up to the next place where one does, so that a stray or
+    // lost byte costs a frame or two instead of the rest of the stream, and noise that merely
+    // starts like a frame is not taken for one. The last frame before a pause in the stream comes
+    // once the line has been quiet briefly. Without a frame start (the default), every FrameSize
+    // bytes are a frame.
     virtual void setFrameStart(FrameStart isFrameStart) = 0;
     // Streaming mode, with a frame start: how many frames the line has cost since the link was
-    // opened, counted from the bytes dropped while the next frame start was looked for (a lost or
-    // a stray byte costs the frame it hit or the one before it).
+    // opened: a frame garbled where it stands costs one, and the bytes dropped while the next
+    // frame start was looked for count as the frames their length makes (a lost or a stray byte
+    // costs the frame it hit or the one before it).
     virtual int32_t FramesLost() const = 0;
     // When the line last brought bytes, in milliseconds on the event loop's clock; 0 before it
     // brought any.

@@ -6,6 +6,97 @@
 
 namespace serial {
 
+namespace {
+
+// What the bytes at a place of the stream make, with a frame start set.
+enum class Cut {
+    Frame,           // a frame
+    FrameAndGarbled, // a frame, and behind it one the line garbled in its start
+    Wait,            // nothing yet: the frames behind it have not all come
+    Byte,            // no frame: a byte to drop
+};
+
+// Whether frames begin beyond doubt at each of some places one frame apart.
+enum class Following { Yes, No, NotYet };
+
+// The bytes of a stream not yet cut, as places where frames of one size may begin.
+class StreamPlaces {
+public:
+    StreamPlaces(QByteArrayView bytes, qsizetype frameSize, const FrameStart& frameStart)
+        : m_bytes(bytes), m_frameSize(frameSize), m_frameStart(frameStart)
+    {
+    }
+
+    // What the bytes at `start` make, one frame's length of them at least, `inStep` or not.
+    // `lastFrameWaits` tells whether what waits there is, in step, a frame that nothing follows
+    // yet but perhaps a frame garbled in its start and one frame after that.
+    Cut cutAt(qsizetype start, bool inStep, bool& lastFrameWaits) const
+    {
+        const qsizetype size = m_frameSize;
+        if (!beginsFrame(start, inStep ? FrameStartTest::InStep : FrameStartTest::OutOfStep))
+            return Cut::Byte;
+        // A frame is taken when the next ones begin where it ends, each as a frame must begin out
+        // of step: noise that looks like the start of a frame is seldom followed by a whole frame
+        // start at the frame's length, and more seldom by two. In step one will do, so that a
+        // stray or lost byte costs the frames next to it only.
+        switch (framesBeginAt(start + size,
+                              inStep ? FrameBuffer::kFollowingInStep : FrameBuffer::kFollowingOutOfStep)) {
+        case Following::Yes:
+            return Cut::Frame;
+        case Following::NotYet:
+            lastFrameWaits = inStep && start + size == m_bytes.size();
+            return Cut::Wait;
+        case Following::No:
+            break;
+        }
+        // In step, the frame behind may be one whose start the line garbled where it stands: when
+        // this frame begins beyond doubt and the frames after the garbled one begin where they
+        // should (two, as when the stream is found again), no byte was lost or added, so this frame
+        // is whole and only the garbled one is dropped. Until they have come this frame waits for
+        // them, or for the line to fall quiet behind the garbled frame or the one frame after it.
+        if (!inStep || !beginsFrame(start + size, FrameStartTest::Garbled)
+            || !beginsFrame(start, FrameStartTest::OutOfStep))
+            return Cut::Byte;
+        switch (framesBeginAt(start + 2 * size, FrameBuffer::kFollowingOutOfStep)) {
+        case Following::Yes:
+            return Cut::FrameAndGarbled;
+        case Following::NotYet: {
+            const qsizetype waiting = m_bytes.size() - start;
+            lastFrameWaits = waiting == 2 * size || waiting == 3 * size;
+            return Cut::Wait;
+        }
+        case Following::No:
+            break;
+        }
+        return Cut::Byte;
+    }
+
+private:
+    bool beginsFrame(qsizetype at, FrameStartTest test) const
+    {
+        return m_frameStart(m_bytes.sliced(at, m_frameSize), test);
+    }
+
+    // Whether frames begin beyond doubt at each of the `count` places one frame apart from `at`.
+    Following framesBeginAt(qsizetype at, qsizetype count) const
+    {
+        for (qsizetype next = 0; next < count; ++next) {
+            const qsizetype place = at + next * m_frameSize;
+            if (place + m_frameSize > m_bytes.size())
+                return Following::NotYet;
+            if (!beginsFrame(place, FrameStartTest::OutOfStep))
+                return Following::No;
+        }
+        return Following::Yes;
+    }
+
+    QByteArrayView m_bytes;
+    qsizetype m_frameSize;
+    const FrameStart& m_frameStart;
+};
+
+} // namespace
+
 FrameBuffer::FrameBuffer(Clock clock) : m_clock(std::move(clock))
 {
     if (!m_clock)
@@ -56,8 +147,15 @@ QByteArray FrameBuffer::takeFrame()
     if (m_frames.empty()) {
         if (!lastFrameDue())
             return {};
-        m_lastFrameWaits = false;
-        return std::exchange(m_pending, {});
+        QByteArray frame = m_pending.left(m_frameSize);
+        m_pending.remove(0, m_frameSize);
+        if (!m_pending.isEmpty()) { // a frame garbled in its start came behind it
+            m_pending.remove(0, m_frameSize);
+            ++m_framesLost;
+        }
+        // In step, the frame after the garbled one, if it came, is the last of the stream now.
+        m_lastFrameWaits = !m_pending.isEmpty();
+        return frame;
     }
     QByteArray frame = std::move(m_frames.front());
     m_frames.pop_front();
@@ -109,41 +207,26 @@ void FrameBuffer::cutStreamingFrames()
     if (m_frameSize <= 0)
         return;
     const qsizetype size = m_frameSize;
-    const QByteArrayView pending(m_pending);
-    const auto beginsFrame = [&](qsizetype at, bool inStep) { return m_frameStart(pending.sliced(at, size), inStep); };
+    const StreamPlaces places(m_pending, size, m_frameStart);
     qsizetype start = 0;
-    while (pending.size() - start >= size) {
-        if (m_frameStart) {
-            if (!beginsFrame(start, m_inStep)) {
-                m_inStep = false; // out of step with the frames: look for the next start one byte on
-                ++start;
-                ++m_droppedRun;
-                continue;
-            }
-            // A frame is taken when the next ones begin where it ends, each as a frame must begin
-            // out of step: noise that looks like the start of a frame is seldom followed by a whole
-            // frame start at the frame's length, and more seldom by two. In step one will do, so
-            // that a stray or lost byte costs the frames next to it only.
-            const qsizetype following = m_inStep ? kFollowingInStep : kFollowingOutOfStep;
-            qsizetype next = 1;
-            while (next <= following && start + (next + 1) * size <= pending.size()
-                   && beginsFrame(start + next * size, false))
-                ++next;
-            if (next <= following) {
-                if (start + (next + 1) * size <= pending.size()) { // a whole frame's bytes begin none
-                    m_inStep = false;
-                    ++start;
-                    ++m_droppedRun;
-                    continue;
-                }
-                m_lastFrameWaits = m_inStep && start + size == pending.size();
-                break;
-            }
+    while (m_pending.size() - start >= size) {
+        const Cut cut = m_frameStart ? places.cutAt(start, m_inStep, m_lastFrameWaits) : Cut::Frame;
+        if (cut == Cut::Wait)
+            break;
+        if (cut == Cut::Byte) {
+            m_inStep = false; // out of step with the frames: look for the next start one byte on
+            ++start;
+            ++m_droppedRun;
+            continue;
         }
         m_frames.push_back(m_pending.mid(start, size));
         start += size;
         m_inStep = true;
         countDroppedRun();
+        if (cut == Cut::FrameAndGarbled) {
+            start += size;
+            ++m_framesLost;
+        }
     }
     m_pending.remove(0, start);
 }

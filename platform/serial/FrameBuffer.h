@@ -12,12 +12,14 @@ namespace serial {
 
 // Cuts the received byte stream into frames. In command mode a frame ends at a carriage return
 // that no backslash escapes; in streaming mode every FrameSize bytes are one frame (a frame size
-// of 0 or less cuts nothing). With a frame start set, a frame is cut only where one begins and
-// the next one begins right after it (after bytes that began no frame, the next two), those
-// following frames judged as a frame start out of step; bytes where no such frame begins are
-// dropped. In step, a frame that nothing follows yet is taken once the
-// line has stayed quiet for kQuietMs; out of step it waits for the frames behind it. Bytes that
-// do not yet make a frame wait for more.
+// of 0 or less cuts nothing). With a frame start set, a frame is cut only where one begins and the
+// next one begins right after it (after bytes that began no frame, the next two), those following
+// frames judged as a frame start out of step; in step, a frame that begins beyond doubt is also
+// cut when the frame behind it is one the line garbled in its start and the next two begin where
+// they should: the garbled frame is dropped. Bytes where no frame begins are dropped. In step, a
+// frame that nothing follows yet (or only a garbled frame, and perhaps one frame after it) is
+// taken once the line has stayed quiet for kQuietMs; out of step it waits for the frames behind
+// it. Bytes that do not yet make a frame wait for more.
 class FrameBuffer {
 public:
     // Milliseconds on a monotonic clock.
@@ -45,10 +47,11 @@ public:
     // Drops every frame and byte held; how many bytes that was.
     qsizetype clear();
     // Streaming mode, with a frame start: how many frames the line has cost since the buffer was
-    // made. Each run of bytes dropped while the buffer looked for the next frame start counts as
-    // the frames its length makes, rounded to the nearest whole: a lost or a stray byte costs the
-    // frame it hit, or the frame before it, a broken marker both, and a few stray bytes in a pause
-    // of the stream none. Bytes dropped by clear() do not count.
+    // made. A frame garbled where it stands (its marker, record type or sequence) counts as one.
+    // Each run of bytes dropped while the buffer looked for the next frame start counts as the
+    // frames its length makes, rounded to the nearest whole: a lost or a stray byte costs the frame
+    // it hit, or the frame before it, and a few stray bytes in a pause of the stream none. Bytes
+    // dropped by clear() do not count.
     int32_t framesLost() const { return m_framesLost + framesIn(m_droppedRun); }
     // When bytes last arrived, on the buffer's clock; 0 before any.
     int64_t lastArrival() const { return m_lastArrival; }
@@ -69,7 +72,8 @@ private:
     int32_t m_frameSize = 0;
     FrameStart m_frameStart;
     bool m_inStep = true; // streaming mode: the next byte is where the last frame ended
-    // Streaming mode: m_pending is one frame, in step, that nothing follows yet.
+    // Streaming mode: m_pending is one frame, in step, that nothing follows yet but perhaps a
+    // frame garbled in its start and one frame after that.
     bool m_lastFrameWaits = false;
     int64_t m_lastArrival = 0;
     QByteArray m_pending;

@@ -506,6 +506,50 @@ TEST_F(VentilatorRunTest, AFrameShapedBurstAtAFrameBoundaryIsDroppedAsLineNoise)
     }
 }
 
+// Ten breaths streamed as the instrument sends them, waveform packets one by one and the four
+// blocks of a breath in one burst; five of the blocks garbled by the line in the marker, the record
+// type or the sequence, and right behind the last a stop signal whose sequence was garbled. Each garbled
+// block costs itself only, the comment counts five frames, and the stop signal ends the run.
+TEST_F(VentilatorRunTest, BreathBlocksGarbledInTheirStartCostOneFrameEach)
+{
+    ScriptedInstrument instrument;
+    serial::setConfiguredPort(QStringLiteral("scripted"));
+    instrument.reply(QStringLiteral("IREM"), "$irem,Zeltor VT,ZT-1,3.01\r");
+    judgeWithoutLimits(*element->Limits());
+    // Which byte of which block of breaths 2 to 6 the line garbled, and into what.
+    const struct {
+        int breath;
+        int block; // 0 to 3: A to D
+        qsizetype byte;
+        char garbled;
+    } damage[] = {{2, 0, 0, '#'}, {3, 1, 1, 'b'}, {4, 2, 2, '?'}, {5, 3, 0, '%'}, {6, 0, 2, 'z'}};
+    std::vector<QByteArray> writes; // 40 ms apart
+    for (int breath = 0; breath < 10; ++breath) {
+        for (int packet = 0; packet < 3; ++packet)
+            writes.push_back(frame('M', static_cast<char>('0' + (3 * breath + packet) % 10), {500, 40, 520, 42}));
+        const char digit = static_cast<char>('0' + breath);
+        QByteArray blocks[] = {frame('A', digit, {150, 500, 6000, 2000}), frame('B', digit, {500, 1200, 7500, 200}),
+                               frame('C', digit, {0, 100, 200, -6000}), frame('D', digit, {250, 210, 800, 1000})};
+        for (const auto& d : damage)
+            if (d.breath == breath)
+                blocks[d.block][d.byte] = d.garbled;
+        writes.push_back(blocks[0] + blocks[1] + blocks[2] + blocks[3]);
+    }
+    writes.back() += frame('X', '?'); // right behind the last breath's blocks
+    for (size_t i = 0; i < writes.size(); ++i)
+        loop->at(300 + 40 * static_cast<int64_t>(i), [&instrument, bytes = writes[i]] { instrument.write(bytes); });
+    raiseAt(10, &Events::StartTest);
+    raiseAt(5000, &Events::NextTest);
+    perform();
+
+    ASSERT_EQ(boxes->shown().size(), 1u);
+    EXPECT_EQ(boxes->shown()[0].text, QStringLiteral("Stop signal received from the Zeltor"));
+    EXPECT_FALSE(result()->Aborted());
+    EXPECT_EQ(result()->Comment(), QStringLiteral("Frames from the Zeltor lost to line noise: 5"));
+    EXPECT_EQ(result()->CalculationSet()->Item(QStringLiteral("BRRA"))->CurrentValue(), 15.0f);
+    EXPECT_EQ(result()->CalculationSet()->Item(QStringLiteral("OXLE"))->CurrentValue(), 21.0f);
+}
+
 // One byte in a hundred of the stream with one bit flipped, for two minutes: values that no
 // reading can have never reach the measurements or the waveform, the run goes to its end with
 // most breaths, and its comment says how many frames were dropped.

@@ -73,34 +73,57 @@ TEST(ResultFrameTest, DecodeInt16BE)
     EXPECT_EQ(DecodeInt16BE(bytes, 5), 0);
 }
 
-TEST(ResultFrameTest, WhereAFrameBeginsInStepAndOutOfStep)
+// What the decoder can tell of a frame the link took on its marker alone: a record type that no
+// stream carries (0) or a sequence that is no digit, but for the stop signal.
+TEST(ResultFrameTest, AGarbledFrameHasRecordType0OrASequenceThatIsNoDigit)
+{
+    EXPECT_FALSE(IsGarbledResultFrame("$A0"));
+    EXPECT_FALSE(IsGarbledResultFrame("$R9"));
+    EXPECT_FALSE(IsGarbledResultFrame("$Q0")); // not carried by the ventilator stream: its test drops it
+    EXPECT_FALSE(IsGarbledResultFrame("$X?"));
+    EXPECT_FALSE(IsGarbledResultFrame(""));
+    EXPECT_TRUE(IsGarbledResultFrame("$A/"));
+    EXPECT_TRUE(IsGarbledResultFrame(QByteArray("$\0" "0", 3)));
+    EXPECT_TRUE(IsGarbledResultFrame("$A"));
+}
+
+TEST(ResultFrameTest, WhereAFrameBeginsInStepOutOfStepAndGarbled)
 {
     using enum ResultStream;
+    using serial::FrameStartTest;
     const struct {
-        const char* bytes;
+        QByteArray bytes;
         ResultStream stream;
         bool inStep;
         bool outOfStep;
+        bool garbled; // one of the three bytes of a frame's start is wrong
     } cases[] = {
-        {"$A0", Ventilator, true, true},
-        {"$D9", Ventilator, true, true},
-        {"$M5", Ventilator, true, true},
-        {"$X3", Ventilator, true, true},
-        {"$Q0", Ventilator, true, false}, // a record type the ventilator stream does not carry
-        {"$R0", Ventilator, true, false},
-        {"$R0", Readings, true, true},
-        {"$\x01" "0", Readings, true, true},
-        {"$A/", Ventilator, true, false}, // no digit
-        {"$A:", Readings, true, false},
-        {"$$A", Ventilator, true, false},
-        {"$A", Ventilator, true, false}, // too short to tell
-        {"#A0", Ventilator, false, false},
-        {"", Readings, false, false},
+        {"$A0", Ventilator, true, true, false},
+        {"$D9", Ventilator, true, true, false},
+        {"$M5", Ventilator, true, true, false},
+        {"$X3", Ventilator, true, true, false},
+        {"$X?", Ventilator, true, true, false}, // the stop signal needs no digit
+        {"$X?", Readings, true, true, false},
+        {"$Q0", Ventilator, true, false, true}, // a record type the ventilator stream does not carry
+        {"$R0", Ventilator, true, false, true},
+        {"$R0", Readings, true, true, false},
+        {"$\x01" "0", Readings, true, true, false},
+        {QByteArray("$\0" "0", 3), Readings, true, false, true}, // record type 0
+        {"$A/", Ventilator, true, false, true}, // no digit
+        {"$A:", Readings, true, false, true},
+        {"#A0", Ventilator, false, false, true}, // no marker
+        {"#X?", Ventilator, false, false, true},
+        {"#R5", Readings, false, false, true},
+        {"$$A", Ventilator, true, false, false}, // two wrong: no frame, garbled or not
+        {"#Q0", Ventilator, false, false, false},
+        {"#R/", Readings, false, false, false},
+        {"$A", Ventilator, true, false, false}, // too short to tell
+        {"", Readings, false, false, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.bytes);
-        EXPECT_EQ(IsResultFrameStart(QByteArrayView(c.bytes), c.stream, true), c.inStep);
-        EXPECT_EQ(IsResultFrameStart(QByteArrayView(c.bytes), c.stream, false), c.outOfStep);
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        EXPECT_EQ(IsResultFrameStart(c.bytes, c.stream, FrameStartTest::InStep), c.inStep);
+        EXPECT_EQ(IsResultFrameStart(c.bytes, c.stream, FrameStartTest::OutOfStep), c.outOfStep);
+        EXPECT_EQ(IsResultFrameStart(c.bytes, c.stream, FrameStartTest::Garbled), c.garbled);
     }
-    EXPECT_FALSE(IsResultFrameStart(QByteArrayView("$\0" "0", 3), Readings, false)); // record type 0
 }

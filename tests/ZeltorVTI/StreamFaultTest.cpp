@@ -6,7 +6,9 @@
 #include "serial/DataLink.h"
 #include "serial/FrameBuffer.h"
 
+#include <algorithm>
 #include <ostream>
+#include <string>
 #include <vector>
 
 using namespace ZeltorVTI;
@@ -181,44 +183,135 @@ INSTANTIATE_TEST_SUITE_P(
         StreamFault{"Readings32_LostValueByte", "3.01", 200, FaultKind::LostByte, 10}),
     [](const ::testing::TestParamInfo<StreamFault>& param) { return std::string(param.param.name); });
 
-class GarbledSequenceTest : public StreamingFixture, public ::testing::WithParamInterface<char> {};
+namespace {
 
-// A frame whose sequence character the line garbled into no digit, coming after a pause of the
-// stream, gives no record (record type 0) and counts as lost; the frames around it come as sent.
-// A stop signal so garbled still stops the run: nothing reads its sequence.
-TEST_P(GarbledSequenceTest, AFrameWhoseSequenceIsNoDigitIsDroppedAndCountedUnlessItIsTheStopSignal)
+// A stream of result frames and the record types it carries.
+struct StreamKind {
+    const char* name;
+    const char* firmware;
+    int32_t testId;
+    const char* recordTypes;
+};
+
+// One byte of a frame's start that the line garbled where it stands: the marker, the record type
+// (into one the stream does not carry) or the sequence character (into no digit).
+struct StartDamage {
+    const char* name;
+    qsizetype byte;
+};
+
+// Where the damaged frame stands: amid a stream that goes on without a pause, as the last frame
+// before a pause, or as the first after one.
+enum class Placement { Amid, LastBeforePause, FirstAfterPause };
+
+struct GarbledFrame {
+    StreamKind stream;
+    char recordType;
+    StartDamage damage;
+    Placement placement;
+};
+
+std::string caseName(const GarbledFrame& c)
 {
-    const char garbledType = GetParam();
-    const simulator::FrameEncoder encoder = startStreaming("3.01", 100);
-    SentStream sent(encoder);
-    std::vector<Record> decoded;
-    for (int32_t i = 0; i < 3; ++i) {
-        sent.add(i == 1 ? garbledType : 'M', i, 100 + i, -i, 1000 * i, 7);
-        QByteArray frame = sent.bytes.right(encoder.layout().frameSize);
-        if (i == 1)
-            frame[2] = 'z';
-        instrument.write(frame);
-        loop->advance(2 * serial::FrameBuffer::kQuietMs);
-        while (vti()->BufferCount() > 0) {
-            Record record;
-            vti()->GetTestResult(record.type, record.seq, record.values);
-            decoded.push_back(record);
-        }
+    static const char* const placements[] = {"Amid", "LastBeforePause", "FirstAfterPause"};
+    std::string name = std::string(c.stream.name) + '_' + c.recordType + '_' + c.damage.name + '_'
+                       + placements[static_cast<int>(c.placement)];
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+}
+
+void PrintTo(const GarbledFrame& c, std::ostream* out)
+{
+    *out << caseName(c);
+}
+
+char garbled(const GarbledFrame& c, char byte)
+{
+    switch (c.damage.byte) {
+    case 0:
+        return '#';
+    case 1: // the readings take every record type but 0; the ventilator has upper-case ones
+        return c.stream.testId == 100 ? static_cast<char>(byte + ('a' - 'A')) : '\0';
+    default:
+        return '?';
     }
-    ASSERT_EQ(decoded.size(), 3u);
-    EXPECT_EQ(decoded[0], sent.records[0]);
-    EXPECT_EQ(decoded[2], sent.records[2]);
-    const bool stopSignal = garbledType == 'X';
-    if (stopSignal)
-        EXPECT_EQ(decoded[1].type, 'X');
+}
+
+std::vector<GarbledFrame> garbledFrames()
+{
+    const StreamKind streams[] = {
+        {"Ventilator16", "2.10", 100, "MABCDX"},
+        {"Ventilator32", "3.01", 100, "MABCDX"},
+        {"Readings16", "2.10", 200, "RX"},
+        {"Readings32", "3.01", 300, "RX"},
+    };
+    const StartDamage damages[] = {{"marker", 0}, {"record type", 1}, {"sequence", 2}};
+    std::vector<GarbledFrame> cases;
+    for (const StreamKind& stream : streams)
+        for (const char* type = stream.recordTypes; *type != '\0'; ++type)
+            for (const StartDamage& damage : damages)
+                for (const Placement placement : {Placement::Amid, Placement::LastBeforePause, Placement::FirstAfterPause})
+                    cases.push_back({stream, *type, damage, placement});
+    return cases;
+}
+
+} // namespace
+
+class GarbledFrameTest : public StreamingFixture, public ::testing::WithParamInterface<GarbledFrame> {};
+
+// A frame whose marker, record type or sequence character the line garbled, in a stream that keeps
+// its pace, costs that frame only: every other frame is decoded as sent, and one frame is counted
+// lost, by the connection or, for a record type the stream does not carry, by the test that drops
+// the record. A stop signal whose sequence alone was garbled still comes, and costs nothing:
+// nothing reads its sequence, and the run must end on it.
+TEST_P(GarbledFrameTest, AFrameGarbledInItsStartCostsThatFrameOnly)
+{
+    const GarbledFrame& c = GetParam();
+    const simulator::FrameEncoder encoder = startStreaming(c.stream.firmware, c.stream.testId);
+    const char usual = c.stream.testId == 100 ? 'M' : 'R';
+    SentStream sent(encoder);
+    constexpr int32_t kDamaged = 4;
+    for (int32_t i = 0; i < 2 * kDamaged + 1; ++i)
+        sent.add(i == kDamaged ? c.recordType : usual, i, 100 + i, -i, 1000 * i, 7);
+    const qsizetype frameSize = encoder.layout().frameSize;
+    QByteArray stream = sent.bytes;
+    stream[kDamaged * frameSize + c.damage.byte] = garbled(c, stream.at(kDamaged * frameSize + c.damage.byte));
+    // The pause falls before or after the damaged frame.
+    const qsizetype pauseAt = (kDamaged + (c.placement == Placement::LastBeforePause ? 1 : 0)) * frameSize;
+
+    // The records the test takes, and those of a record type its stream does not carry, which it drops.
+    std::vector<Record> decoded;
+    int32_t notCarried = 0;
+    const auto send = [&](const QByteArray& piece) {
+        for (const Record& record : pollWhileSending(piece)) {
+            if (record.type == 0)
+                continue; // a poll that found a frame but no record
+            if (c.stream.testId == 100 && !QByteArrayView("ABCDMX").contains(static_cast<char>(record.type)))
+                ++notCarried;
+            else
+                decoded.push_back(record);
+        }
+    };
+    if (c.placement == Placement::Amid) {
+        send(stream);
+    } else {
+        send(stream.left(pauseAt));
+        send(stream.mid(pauseAt));
+    }
+
+    std::vector<Record> expected = sent.records;
+    const bool stopSignalStays = c.recordType == 'X' && c.damage.byte == 2;
+    if (stopSignalStays)
+        expected[kDamaged].seq = '?' - '0';
     else
-        EXPECT_EQ(decoded[1], Record{});
-    EXPECT_EQ(vti()->FramesLost(), stopSignal ? 0 : 1);
+        expected.erase(expected.begin() + kDamaged);
+    EXPECT_EQ(decoded, expected);
+    EXPECT_EQ(vti()->FramesLost() + notCarried, stopSignalStays ? 0 : 1);
     EXPECT_TRUE(boxes->shown().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(RecordTypes, GarbledSequenceTest, ::testing::Values('M', 'A', 'X'),
-                         [](const ::testing::TestParamInfo<char>& param) { return std::string(1, param.param); });
+INSTANTIATE_TEST_SUITE_P(EveryRecordType, GarbledFrameTest, ::testing::ValuesIn(garbledFrames()),
+                         [](const ::testing::TestParamInfo<GarbledFrame>& param) { return caseName(param.param); });
 
 class FrameLikeNoiseTest : public StreamingFixture, public ::testing::WithParamInterface<const char*> {};
 

@@ -1,6 +1,7 @@
 #include "HostFixture.h"
 
 #include "ProgramRun.h"
+#include "PtyInstrument.h"
 #include "PtyPair.h"
 #include "SimulatorProgram.h"
 
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -485,6 +487,62 @@ TEST_F(NelvarProgram, ShowControlPanelWithoutAnInstrumentFailsNamingThePort)
     EXPECT_TRUE(
         shown.err.contains(QStringLiteral("nelvar: the instrument's settings could not be read on port ") + port))
         << shown.err.toStdString();
+}
+
+// The instrument's stop signal ends a run whatever the line did to its sequence character, which
+// nothing reads. An instrument on the run's serial line sends results for a second and a half,
+// right behind the last its stop signal, and then nothing: with a sequence digit or with a
+// character the line garbled, the run ends on the stop signal, neither cut off as silent nor
+// aborted.
+TEST_F(NelvarProgram, AStopSignalWhoseSequenceTheLineGarbledStillEndsTheRun)
+{
+    ASSERT_EQ(nelvar({QStringLiteral("register")}).exitCode, 0);
+    // A result frame of 32-bit values, all of them 0.
+    const auto frame = [](char type, char sequence) {
+        QByteArray bytes(21, '\0');
+        bytes[0] = '$';
+        bytes[1] = type;
+        bytes[2] = sequence;
+        bytes[20] = '\r';
+        return bytes;
+    };
+    const struct {
+        const char* testID;
+        char resultType;
+    } tests[] = {{"100", 'M'}, {"200", 'R'}};
+    for (const auto& test : tests) {
+        std::optional<int> exitWithDigit;
+        for (const char sequence : {'5', '?'}) {
+            SCOPED_TRACE(std::string("test ") + test.testID + ", stop signal sequence " + sequence);
+            std::vector<QByteArray> results;
+            for (int i = 0; i < 30; ++i)
+                results.push_back(frame(test.resultType, static_cast<char>('0' + i % 10)));
+            results.back() += frame('X', sequence);
+            PtyInstrument instrument(results, 50);
+            ASSERT_TRUE(instrument.isOpen());
+            const QTemporaryDir out;
+            QProcess running;
+            running.start(QStringLiteral(NELVAR_PATH),
+                          {QStringLiteral("run"), QString::fromLatin1(test.testID), QStringLiteral("--port"),
+                           instrument.devicePath(), QStringLiteral("--minutes"), QStringLiteral("1"),
+                           QStringLiteral("--auto"), QStringLiteral("--out"), out.path()});
+            ASSERT_TRUE(running.waitForStarted());
+            QElapsedTimer clock;
+            clock.start();
+            while (!running.waitForFinished(5) && clock.elapsed() < EndlessRun::kWaitMs)
+                instrument.serve(5);
+            const Run ended = finishProgram(running, 1000);
+
+            EXPECT_TRUE(ended.err.contains(QStringLiteral("Stop signal received from the Zeltor")))
+                << ended.err.toStdString();
+            EXPECT_FALSE(ended.err.contains(QStringLiteral("stopped streaming results"))) << ended.err.toStdString();
+            EXPECT_FALSE(ended.out.contains(QStringLiteral("aborted"))) << ended.out.toStdString();
+            EXPECT_NE(ended.exitCode, 1) << ended.err.toStdString();
+            if (!exitWithDigit)
+                exitWithDigit = ended.exitCode;
+            EXPECT_EQ(ended.exitCode, *exitWithDigit) << "the run ends as with a sequence digit";
+        }
+    }
 }
 
 TEST_F(NelvarProgram, TemplateErrorsAreShownWithTheirDescription)

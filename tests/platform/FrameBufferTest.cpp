@@ -94,10 +94,21 @@ TEST(FrameBuffer, SwitchingModesRecutsWhatWaits)
 }
 
 // A frame start as a stream of "#<digit>.." frames would have it: in step a "#" will do, out of
-// step only "#" and a digit find the stream again (and confirm a frame as the next one).
-bool hashFrameStart(QByteArrayView bytes, bool inStep)
+// step only "#" and a digit find the stream again (and confirm a frame as the next one); a frame
+// garbled in its start has one of the two.
+bool hashFrameStart(QByteArrayView bytes, serial::FrameStartTest test)
 {
-    return bytes.size() >= 2 && bytes[0] == '#' && (inStep || (bytes[1] >= '0' && bytes[1] <= '9'));
+    const bool marker = !bytes.isEmpty() && bytes[0] == '#';
+    const bool digit = bytes.size() >= 2 && bytes[1] >= '0' && bytes[1] <= '9';
+    switch (test) {
+    case serial::FrameStartTest::InStep:
+        return marker;
+    case serial::FrameStartTest::OutOfStep:
+        return marker && digit;
+    case serial::FrameStartTest::Garbled:
+        return marker != digit;
+    }
+    return false;
 }
 
 // A streaming buffer of 4-byte "#" frames on a clock that the test moves.
@@ -113,6 +124,29 @@ struct HashStream {
     FrameBuffer buffer{[this] { return now; }};
 };
 
+// The frames a "#" stream cuts from `stream`, given at once or byte by byte, once the line has
+// fallen quiet, and how many it counts lost.
+struct HashCutting {
+    std::vector<QByteArray> frames;
+    int32_t lost = 0;
+};
+
+HashCutting cutHashStream(const QByteArray& stream, bool bytewise)
+{
+    HashStream line;
+    if (bytewise) {
+        for (const char byte : stream)
+            line.buffer.append(QByteArray(1, byte));
+    } else {
+        line.buffer.append(stream);
+    }
+    line.now += FrameBuffer::kQuietMs;
+    HashCutting cut;
+    cut.frames = takeAll(line.buffer);
+    cut.lost = line.buffer.framesLost();
+    return cut;
+}
+
 TEST(FrameBuffer, StreamingWithAFrameStartTakesFramesThatTheNextOneFollows)
 {
     const struct {
@@ -125,7 +159,6 @@ TEST(FrameBuffer, StreamingWithAFrameStartTakesFramesThatTheNextOneFollows)
         {"a stray byte inside a frame", "#1aXb#2cd#3ef#4gh", {"#2cd", "#3ef", "#4gh"}},
         {"a lost byte", "#1a#2cd#3ef#4gh", {"#2cd", "#3ef", "#4gh"}},
         {"in step a bare # begins a frame", "#xab#1cd#2ef", {"#xab", "#1cd", "#2ef"}},
-        {"the frame after it must begin as out of step", "#1ab#xcd#3ef#4gh#5ij", {"#3ef", "#4gh", "#5ij"}},
         {"out of step a bare # will not", "#1abX#xcd#3ef#4gh#5ij", {"#3ef", "#4gh", "#5ij"}},
         {"noise that starts like frames", "#1ab#7x#8yzw#2cd#3ef#4gh", {"#1ab", "#2cd", "#3ef", "#4gh"}},
         {"out of step one frame behind is not enough", "X#5ab#6cdQ#2cd#3ef#4gh", {"#2cd", "#3ef", "#4gh"}},
@@ -135,16 +168,38 @@ TEST(FrameBuffer, StreamingWithAFrameStartTakesFramesThatTheNextOneFollows)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        for (const bool bytewise : {false, true})
+            EXPECT_EQ(cutHashStream(c.stream, bytewise).frames, c.frames) << (bytewise ? "byte by byte" : "at once");
+    }
+}
+
+// A frame whose start the line garbled where it stands, the frames after it beginning where they
+// should (or the line falling quiet), costs that frame only: the frame before it is taken and the
+// count is one. Where the bytes cannot tell which frame was damaged, both go, counted as the bytes
+// they were.
+TEST(FrameBuffer, AFrameGarbledInItsStartCostsThatFrameOnly)
+{
+    const struct {
+        const char* name;
+        QByteArray stream;
+        std::vector<QByteArray> frames;
+        int32_t lost;
+    } cases[] = {
+        {"a garbled marker", "#1abX2cd#3ef#4gh", {"#1ab", "#3ef", "#4gh"}, 1},
+        {"a garbled digit", "#1ab#xcd#3ef#4gh", {"#1ab", "#3ef", "#4gh"}, 1},
+        {"garbled last before a pause", "#1ab#2cd#xef", {"#1ab", "#2cd"}, 1},
+        {"garbled last but one before a pause", "#1ab#xcd#3ef", {"#1ab", "#3ef"}, 1},
+        {"a frame before it that begins in doubt", "#yab#xcd#3ef#4gh#5ij", {"#3ef", "#4gh", "#5ij"}, 2},
+        {"two garbled in a row", "#1ab#xcdX3ef#4gh#5ij#6kl", {"#4gh", "#5ij", "#6kl"}, 3},
+        {"garbled and a byte lost", "#1ab#xcd3ef#4gh#5ij#6kl", {"#4gh", "#5ij", "#6kl"}, 3},
+        {"two bytes wrong is no garbled frame", "#1abXxcd#3ef#4gh#5ij", {"#3ef", "#4gh", "#5ij"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         for (const bool bytewise : {false, true}) {
-            HashStream line;
-            if (bytewise) {
-                for (const char byte : c.stream)
-                    line.buffer.append(QByteArray(1, byte));
-            } else {
-                line.buffer.append(c.stream);
-            }
-            line.now += FrameBuffer::kQuietMs;
-            EXPECT_EQ(takeAll(line.buffer), c.frames) << (bytewise ? "byte by byte" : "at once");
+            const HashCutting cut = cutHashStream(c.stream, bytewise);
+            EXPECT_EQ(cut.frames, c.frames) << (bytewise ? "byte by byte" : "at once");
+            EXPECT_EQ(cut.lost, c.lost) << (bytewise ? "byte by byte" : "at once");
         }
     }
 }

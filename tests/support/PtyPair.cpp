@@ -60,6 +60,21 @@ QByteArray PtyPair::read(qsizetype size) const
     return bytes;
 }
 
+QByteArray PtyPair::readWaiting(int waitMs) const
+{
+    QByteArray bytes;
+    for (int wait = waitMs;; wait = 0) {
+        pollfd ready{m_master, POLLIN, 0};
+        if (::poll(&ready, 1, wait) <= 0)
+            return bytes;
+        char chunk[256];
+        const ssize_t n = ::read(m_master, chunk, sizeof chunk);
+        if (n <= 0)
+            return bytes;
+        bytes.append(chunk, n);
+    }
+}
+
 void PtyPair::closeMaster()
 {
     if (m_master >= 0)

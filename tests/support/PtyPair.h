@@ -18,6 +18,8 @@ public:
     void write(const QByteArray& bytes) const;
     // What the system sent: reads until `size` bytes came or a second passed without any.
     QByteArray read(qsizetype size) const;
+    // What the system sent and has not been read yet, waiting at most `waitMs` for the first byte.
+    QByteArray readWaiting(int waitMs) const;
     // The instrument goes away: the master end closes.
     void closeMaster();
 
