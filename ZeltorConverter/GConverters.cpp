@@ -1,7 +1,6 @@
 #include "GConverters.h"
 
-#include "Settings.h"
-#include "SettingsValueNames.h"
+#include "StoredSettings.h"
 
 #include "com/Failure.h"
 #include "format/Format.h"
@@ -51,27 +50,24 @@ constexpr std::array<const char*, 4> kUnitLists{{
     "C;F;K",
 }};
 
-EUnit defaultUnit(QLatin1String valueName, EUnit fallback)
+// The stored unit; the default when the value is missing, is -1, or does not convert (which the
+// plug-in's start refuses).
+EUnit defaultUnit(const Zeltor::StoredSettings::Value<int32_t>& value, EUnit fallback)
 {
     int32_t unit = fallback;
     com::untilFirstFailure([&] {
-        const QString text = Zeltor::readSettingsValue(valueName);
-        if (!format::isNumeric(text))
-            return;
-        // Only a stored -1 itself means "the default"; a text that merely rounds to -1 is returned.
-        const double stored = format::leadingNumber(text);
-        if (stored != -1.0)
-            unit = format::toInt32(stored);
+        if (const std::optional<int32_t> stored = Zeltor::StoredSettings::read(value); stored && *stored != -1)
+            unit = *stored;
     });
     return static_cast<EUnit>(unit);
 }
 
 } // namespace
 
-EUnit DefaultFlowUnit() { return defaultUnit(Zeltor::SettingsValues::kFlowUnit, eunFlow_MLpSec); }
-EUnit DefaultPressureUnit() { return defaultUnit(Zeltor::SettingsValues::kPressureUnit, eunPressure_CmH20); }
-EUnit DefaultTemperatureUnit() { return defaultUnit(Zeltor::SettingsValues::kTemperatureUnit, eunTemperature_Celcius); }
-EUnit DefaultHighPressureUnit() { return defaultUnit(Zeltor::SettingsValues::kHighPressureUnit, eunPressure_CmH20); }
+EUnit DefaultFlowUnit() { return defaultUnit(Zeltor::StoredSettings::kFlowUnit, eunFlow_MLpSec); }
+EUnit DefaultPressureUnit() { return defaultUnit(Zeltor::StoredSettings::kPressureUnit, eunPressure_CmH20); }
+EUnit DefaultTemperatureUnit() { return defaultUnit(Zeltor::StoredSettings::kTemperatureUnit, eunTemperature_Celcius); }
+EUnit DefaultHighPressureUnit() { return defaultUnit(Zeltor::StoredSettings::kHighPressureUnit, eunPressure_CmH20); }
 
 QString ParseUnitIDToString(int32_t eun)
 {

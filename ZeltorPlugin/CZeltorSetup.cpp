@@ -15,6 +15,7 @@
 #include "com/Failure.h"
 
 #include <optional>
+#include <variant>
 #include <utility>
 #include <vector>
 
@@ -24,20 +25,12 @@ namespace {
 
 namespace Layout = SettingsRegistryLayout;
 
-const QString kTemplatePathValue = QStringLiteral("Configuration");
+constexpr QLatin1String kTemplatePathValue{"Configuration"};
 const QString kDefaultTemplateName = QStringLiteral("ZeltorPlugin.mpc");
 
 std::shared_ptr<Nelvar::IRegistry> newRegistry()
 {
     return com::ClassRegistry::instance().createAs<Nelvar::IRegistry>(QString::fromLatin1(Nelvar::kRegistryProgId));
-}
-
-// The text of a value of the open key; none when the key does not hold it.
-std::optional<QString> storedText(const Nelvar::IRegistry& registry, const QString& name)
-{
-    std::optional<QString> text;
-    com::ignoreError(Nelvar::kRegistryErrValueNotFound, [&] { text = registry.GetValue(name); });
-    return text;
 }
 
 QString defaultTemplatePath()
@@ -82,20 +75,19 @@ void CZeltorSetup::RegLoad(int32_t, const QString&)
             com::untilFirstFailureExcept(passedOn, [&] {
                 const auto registry = newRegistry();
                 registry->OpenKey(Nelvar::kHiveLocalMachine, Zeltor::kRegistryKey);
-                const QString templatePath = storedText(*registry, kTemplatePathValue).value_or(QString());
+                const QString templatePath
+                    = Zeltor::StoredSettings::storedText(*registry, kTemplatePathValue).value_or(QString());
                 m_templatePath = templatePath.isEmpty() ? defaultTemplatePath() : templatePath;
 
                 registry->OpenKey(Nelvar::kHiveLocalMachine, Zeltor::kSettingsKey);
                 if (registry->ValueCount() == 0)
                     return;
                 for (const Layout::SettingValue& value : Layout::readOrder())
-                    if (const std::optional<QString> text = storedText(*registry, value.name))
-                        Layout::loadValue(m_settings, value, *text);
-                // The values the tests read themselves: refused here too, rather than replaced
-                // by their readers' defaults.
-                for (const QString& name : Layout::valuesKeptBySave())
-                    if (const std::optional<QString> text = storedText(*registry, name))
-                        Layout::requireReadable(name, *text);
+                    Layout::loadValue(m_settings, value, *registry);
+                // The values the tests read themselves, read here by their readers' rules: refused
+                // here too, rather than replaced by their readers' defaults.
+                for (const Zeltor::StoredSettings::AnyValue& kept : Layout::valuesKeptBySave())
+                    std::visit([&](const auto& value) { Zeltor::StoredSettings::read(*registry, value); }, kept);
             });
         },
         [] { raiseListedOrWrapped({Nelvar::kRegistryErrKeyNotOpen, Nelvar::kRegistryErrFile}, kSetupSource); });
@@ -108,14 +100,16 @@ void CZeltorSetup::RegSave(int32_t, const QString&)
             const auto registry = newRegistry();
             registry->OpenKey(Nelvar::kHiveLocalMachine, Zeltor::kSettingsKey);
             std::vector<std::pair<QString, QString>> kept;
-            for (const QString& name : Layout::valuesKeptBySave())
-                if (const std::optional<QString> text = storedText(*registry, name))
+            for (const Zeltor::StoredSettings::AnyValue& value : Layout::valuesKeptBySave()) {
+                const QLatin1String name = std::visit([](const auto& stored) { return stored.name; }, value);
+                if (const std::optional<QString> text = Zeltor::StoredSettings::storedText(*registry, name))
                     kept.emplace_back(name, *text);
+            }
 
             registry->DeleteKey(Nelvar::kHiveLocalMachine, Zeltor::kSettingsKey);
             registry->OpenKey(Nelvar::kHiveLocalMachine, Zeltor::kSettingsKey);
             for (const Layout::SettingValue& value : Layout::writeOrder())
-                registry->SetValue(value.name, Layout::storedValue(m_settings, value));
+                registry->SetValue(Layout::nameOf(value), Layout::storedValue(m_settings, value));
             for (const auto& [name, text] : kept)
                 registry->SetValue(name, text);
         },

@@ -1,8 +1,8 @@
 #include "XZeltorSettings.h"
 
 #include "CZeltorSetup.h"
-#include "SettingsRegistryLayout.h"
 #include "SettingsTextBoxes.h"
+#include "StoredSettings.h"
 
 #include "GConverters.h"
 
@@ -273,7 +273,7 @@ void XZeltorSettings::editsThreshold(SettingsTextBox* box, void (CZeltorSetup::*
     connectEdit(box, &QLineEdit::textEdited, [this, set](const QString& text) {
         // A text without a number leaves the threshold as it is; the edit is reported all the same.
         com::ignoreFailure([&] {
-            (*m_settings.*set)(SettingsRegistryLayout::thresholdOf(text, QStringLiteral("The threshold")));
+            (*m_settings.*set)(Zeltor::StoredSettings::threshold(QStringLiteral("The threshold"), text));
         });
     });
 }

@@ -1,8 +1,13 @@
 #include "RecordReading.h"
 
+#include "Xml.h"
+
 #include "com/Error.h"
 #include "format/Format.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -65,6 +70,43 @@ float hundredths(const FieldName& field, QStringView text, double storedPerBaseU
 int32_t wholeNumber(const FieldName& field, QStringView text)
 {
     return whole(numberOf(field, text), field, text);
+}
+
+bool flag(const FieldName& field, QStringView text)
+{
+    if (text == QLatin1String("True"))
+        return true;
+    if (text.isEmpty() || text == QLatin1String("False"))
+        return false;
+    refuse(com::errTypeMismatch, field, text, QStringLiteral("not True or False"));
+}
+
+bool flagChild(const Nelvar::IXmlElement& element, const QString& name)
+{
+    const auto child = element.FindChildElement(name);
+    return child && flag(name, child->Text());
+}
+
+void requireSingleFields(const Nelvar::IXmlElement& element, std::span<const SingleField> fields,
+                         const QString& record)
+{
+    QSet<QString> given;
+    const auto children = element.ChildElements();
+    for (int32_t i = 0; i < children->Count(); ++i) {
+        const auto child = children->Item(i);
+        const QString name = child->TagName();
+        const auto field = std::ranges::find(fields, name, &SingleField::name);
+        if (field == fields.end())
+            continue;
+        QString shownName = QStringLiteral("\"%1\"").arg(name);
+        if (field->keyed)
+            shownName += QStringLiteral(" \"%1\"").arg(child->GetAttribute(QStringLiteral("Key")));
+        if (Q_UNLIKELY(given.contains(shownName))) {
+            const QString refusal = shownName + QStringLiteral(" is given twice");
+            throw com::Error(com::errDuplicateKey, {}, record.isEmpty() ? refusal : record + QStringLiteral(": ") + refusal);
+        }
+        given.insert(shownName);
+    }
 }
 
 void requireWithin(const FieldName& field, int32_t value, int32_t lowest, int32_t highest)

@@ -7,7 +7,13 @@
 
 #include <concepts>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <utility>
+
+namespace Nelvar {
+class IXmlElement;
+}
 
 // Reading records (results, configurations, the test template and the host's own): a field that
 // is present but cannot be read raises, naming the field and its text, and every record the error
@@ -55,6 +61,15 @@ int32_t wholeNumber(const FieldName& field, QStringView text);
 // smaller unit, `storedPerBaseUnit` of which make the base unit, is read into the base unit.
 float hundredths(const FieldName& field, QStringView text, double storedPerBaseUnit = 1.0);
 
+// A flag's text: "True" is set, "False" is not. Every record writes a flag as "True" only where it
+// is set (or as "False" where a writer spells out a default of True); an empty text is not set
+// either, as an attribute that is absent reads as the empty text. Any other text ("true", "1")
+// raises type mismatch (13), "not True or False", naming `field` and the text.
+bool flag(const FieldName& field, QStringView text);
+
+// The flag of the child `name` of `element`, read as flag() reads it; not set without such a child.
+bool flagChild(const Nelvar::IXmlElement& element, const QString& name);
+
 // Refuses `value`, read from `field`, unless it lies from `lowest` to `highest` (a status, a time
 // on the run's clock): raises overflow (6) naming the field and the value, "outside 0 to 3", or
 // "below 0" when `highest` is the largest 32-bit number.
@@ -69,6 +84,24 @@ int32_t runSeconds(const FieldName& field, QStringView text);
 // unless `record` is empty.
 [[noreturn]] void refuseDuplicateKey(const QString& source, const QString& record, const QString& things,
                                      const QString& key);
+
+// A field of a record that holds one value: a child element found by its name alone, or a keyed
+// child found by its name and its "Key" attribute ("Value" with the key "Max").
+struct SingleField {
+    QLatin1String name;
+    bool keyed = false;
+};
+// Refuses a record that gives one of its single fields twice, which its reader would take as the
+// first or the last of them: raises duplicate key (457) with "\"Aborted\" is given twice" (a keyed
+// field "\"Value\" \"Max\""), put after `record` and ": " unless `record` is empty. Children that are
+// not among `fields` may repeat.
+void requireSingleFields(const Nelvar::IXmlElement& element, std::span<const SingleField> fields,
+                         const QString& record = {});
+inline void requireSingleFields(const Nelvar::IXmlElement& element, std::initializer_list<SingleField> fields,
+                                const QString& record = {})
+{
+    requireSingleFields(element, std::span(fields.begin(), fields.size()), record);
+}
 
 // For a pass-on handler (com::passFailureOn): raises the error being handled on, number, source
 // and flags unchanged, with `record` and ": " put before its description.

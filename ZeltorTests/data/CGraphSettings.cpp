@@ -7,13 +7,61 @@
 
 #include "com/Required.h"
 
-#include <utility>
+#include <algorithm>
+#include <array>
+#include <iterator>
 
 namespace ZeltorTests {
 
+// The record's fields and the members they hold.
+struct GraphSettingsFields {
+    // The flags in the order a save writes them, each with its default, which a save leaves out.
+    struct Flag {
+        QLatin1String name;
+        bool CGraphSettings::*member;
+        bool defaultValue;
+    };
+    static constexpr Flag kFlags[] = {
+        {QLatin1String("AutoScaleX"), &CGraphSettings::m_autoScaleX, true},
+        {QLatin1String("AutoScaleY"), &CGraphSettings::m_autoScaleY, true},
+        {QLatin1String("ShowDetectLevel"), &CGraphSettings::m_showDetectLevel, false},
+        {QLatin1String("ShowLimits"), &CGraphSettings::m_showLimits, false},
+        {QLatin1String("ShowMax"), &CGraphSettings::m_showMax, true},
+        {QLatin1String("ShowMin"), &CGraphSettings::m_showMin, true},
+    };
+    // The range ends in the order a save writes them, always. The names differ in case from the
+    // members'.
+    struct RangeEnd {
+        QLatin1String name;
+        float CGraphSettings::*member;
+    };
+    static constexpr RangeEnd kRangeEnds[] = {
+        {QLatin1String("XMin"), &CGraphSettings::m_xmin},
+        {QLatin1String("XMax"), &CGraphSettings::m_xmax},
+        {QLatin1String("YMin"), &CGraphSettings::m_ymin},
+        {QLatin1String("YMax"), &CGraphSettings::m_ymax},
+    };
+};
+
 namespace {
 
+using Flag = GraphSettingsFields::Flag;
+using RangeEnd = GraphSettingsFields::RangeEnd;
+constexpr auto& kFlags = GraphSettingsFields::kFlags;
+constexpr auto& kRangeEnds = GraphSettingsFields::kRangeEnds;
+
 const QString kElementName = QStringLiteral("GraphSettings");
+
+// Every field holds one value.
+constexpr auto kSingleFields = [] {
+    std::array<Zeltor::records::SingleField, std::size(kFlags) + std::size(kRangeEnds)> fields{};
+    auto field = fields.begin();
+    for (const Flag& flag : kFlags)
+        (field++)->name = flag.name;
+    for (const RangeEnd& end : kRangeEnds)
+        (field++)->name = end.name;
+    return fields;
+}();
 
 } // namespace
 
@@ -22,20 +70,11 @@ std::shared_ptr<Nelvar::IXmlElement> CGraphSettings::Save(const std::shared_ptr<
     const auto element = com::required(ixdOwner).CreateElement(kElementName);
     if (!element)
         return nullptr;
-    const auto writeFlagUnlessDefault = [&](const char* name, bool value, bool defaultValue) {
-        if (value != defaultValue)
-            element->AddChildElement(QString::fromLatin1(name),
-                                     value ? QStringLiteral("True") : QStringLiteral("False"));
-    };
-    writeFlagUnlessDefault("AutoScaleX", m_autoScaleX, true);
-    writeFlagUnlessDefault("AutoScaleY", m_autoScaleY, true);
-    writeFlagUnlessDefault("ShowDetectLevel", m_showDetectLevel, false);
-    writeFlagUnlessDefault("ShowLimits", m_showLimits, false);
-    writeFlagUnlessDefault("ShowMax", m_showMax, true);
-    writeFlagUnlessDefault("ShowMin", m_showMin, true);
-    for (const auto& [name, value] : {std::pair{"XMin", m_xmin}, std::pair{"XMax", m_xmax},
-                                      std::pair{"YMin", m_ymin}, std::pair{"YMax", m_ymax}})
-        element->AddChildElement(QString::fromLatin1(name), Nelvar::utilityService().ValueToText(value));
+    for (const Flag& flag : kFlags)
+        if (this->*flag.member != flag.defaultValue)
+            element->AddChildElement(flag.name, this->*flag.member ? QStringLiteral("True") : QStringLiteral("False"));
+    for (const RangeEnd& end : kRangeEnds)
+        element->AddChildElement(end.name, Nelvar::utilityService().ValueToText(this->*end.member));
     return element;
 }
 
@@ -45,33 +84,15 @@ void CGraphSettings::Load(const std::shared_ptr<Nelvar::IXmlElement>& ixeIn)
     const Nelvar::IXmlElement& element = com::required(ixeIn);
     if (element.TagName() != kElementName)
         return;
+    Zeltor::records::requireSingleFields(element, kSingleFields, kElementName);
     const auto children = element.ChildElements();
     for (int32_t i = 0; i < children->Count(); ++i) {
         const auto child = children->Item(i);
-        const QString text = child->Text();
-        const bool flag = text == QLatin1String("True");
-        const auto number = [&] { return Zeltor::records::singleNumber(child->TagName(), text); };
         const QString tag = child->TagName();
-        if (tag == QLatin1String("AutoScaleX"))
-            m_autoScaleX = flag;
-        else if (tag == QLatin1String("AutoScaleY"))
-            m_autoScaleY = flag;
-        else if (tag == QLatin1String("ShowDetectLevel"))
-            m_showDetectLevel = flag;
-        else if (tag == QLatin1String("ShowLimits"))
-            m_showLimits = flag;
-        else if (tag == QLatin1String("ShowMax"))
-            m_showMax = flag;
-        else if (tag == QLatin1String("ShowMin"))
-            m_showMin = flag;
-        else if (tag == QLatin1String("XMin"))
-            m_xmin = number();
-        else if (tag == QLatin1String("XMax"))
-            m_xmax = number();
-        else if (tag == QLatin1String("YMin"))
-            m_ymin = number();
-        else if (tag == QLatin1String("YMax"))
-            m_ymax = number();
+        if (const auto flag = std::ranges::find(kFlags, tag, &Flag::name); flag != std::end(kFlags))
+            this->*flag->member = Zeltor::records::flag(tag, child->Text());
+        else if (const auto end = std::ranges::find(kRangeEnds, tag, &RangeEnd::name); end != std::end(kRangeEnds))
+            this->*end->member = Zeltor::records::singleNumber(tag, child->Text());
     }
 }
 

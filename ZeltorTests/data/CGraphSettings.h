@@ -33,12 +33,15 @@ public:
     // Host failures reach the caller unchanged.
     std::shared_ptr<Nelvar::IXmlElement> Save(const std::shared_ptr<Nelvar::IXmlDocument>& ixdOwner) override;
     // Restores the defaults, then reads an element named exactly "GraphSettings" (any other
-    // element leaves the defaults). A range value is the leading number of its text (none gives
-    // 0); one beyond the Single range raises overflow (6), naming it. What was read before a
-    // failure stays.
+    // element leaves the defaults). A flag is "True" or "False" (an empty text is False), a range
+    // value one number; any other text raises type mismatch (13), a number beyond the Single
+    // range overflow (6), and a field given twice duplicate key (457), each naming the field.
+    // What was read before a failure stays.
     void Load(const std::shared_ptr<Nelvar::IXmlElement>& ixeIn) override;
 
 private:
+    friend struct GraphSettingsFields;
+
     bool m_autoScaleX = true;
     bool m_autoScaleY = true;
     float m_xmax = 0.0f;

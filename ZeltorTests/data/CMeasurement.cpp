@@ -25,8 +25,8 @@ namespace {
 const QString kSource = QStringLiteral("ZeltorTests.CMeasurement");
 const QString kElementName = QStringLiteral("Measurement");
 const QString kKeyAttribute = QStringLiteral("Key");
-const QString kValueElement = QStringLiteral("Value");
-const QString kStatusElement = QStringLiteral("Status");
+constexpr QLatin1String kValueElement{"Value"};
+constexpr QLatin1String kStatusElement{"Status"};
 const QString kStatusValue = QStringLiteral("Value of \"Status\"");
 
 QString recordText(const com::Value& value) { return Nelvar::utilityService().ValueToText(value); }
@@ -142,6 +142,7 @@ void CMeasurement::Load(const std::shared_ptr<Nelvar::IXmlElement>& element, con
         if (record.TagName() != kElementName || key.isEmpty() || !m_parameterDef || key != m_parameterDef->Key())
             Zeltor::raiseOwnError(eeMeasurementWrongElement, kSource, 4);
         Zeltor::records::readingRecord(QStringLiteral("Measurement \"%1\"").arg(key), [&] {
+            Zeltor::records::requireSingleFields(record, {{kValueElement, true}, {kStatusElement}});
             const auto children = record.ChildElements();
             // The field a "Value" child sets; none for a key of no field, which is ignored.
             const auto fieldOf = [this](const Nelvar::IXmlElement& child) -> float* {

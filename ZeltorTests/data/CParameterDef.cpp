@@ -11,7 +11,7 @@
 #include "HostServices.h"
 #include "ParameterKeys.h"
 #include "Product.h"
-#include "Settings.h"
+#include "StoredSettings.h"
 #include "SettingsValueNames.h"
 #include "Xml.h"
 
@@ -33,15 +33,16 @@ const QString kDisplayUnitAttribute = QStringLiteral("DisplayUnit");
 // Registry values of the graph scales, in hundredths of the base unit.
 struct ScaleValues {
     const QString& key;
-    QLatin1String minName;
-    QLatin1String spanName;
+    Zeltor::StoredSettings::Value<float> min;
+    Zeltor::StoredSettings::Value<float> span;
 };
 
 const ScaleValues* scaleValuesOf(const QString& key)
 {
-    static const ScaleValues flow{Zeltor::Keys::FLOW, Zeltor::SettingsValues::kScaleFlowMin, Zeltor::SettingsValues::kScaleFlowSpan};
-    static const ScaleValues pressure{Zeltor::Keys::PRES, Zeltor::SettingsValues::kScalePressureMin,
-                                           Zeltor::SettingsValues::kScalePressureSpan};
+    static const ScaleValues flow{Zeltor::Keys::FLOW, Zeltor::StoredSettings::kScaleFlowMin,
+                                  Zeltor::StoredSettings::kScaleFlowSpan};
+    static const ScaleValues pressure{Zeltor::Keys::PRES, Zeltor::StoredSettings::kScalePressureMin,
+                                      Zeltor::StoredSettings::kScalePressureSpan};
     if (key == flow.key)
         return &flow;
     if (key == pressure.key)
@@ -129,15 +130,16 @@ void CParameterDef::applyTableEntry()
 void CParameterDef::readScaleFromRegistry()
 {
     if (const ScaleValues* values = scaleValuesOf(m_key)) {
-        // A half that cannot be read or divided keeps its value.
-        const auto readHundredths = [](QLatin1String name, float& half) {
+        // A half that is missing or cannot be read (which the plug-in's start refuses) keeps its
+        // value.
+        const auto readHundredths = [](const Zeltor::StoredSettings::Value<float>& value, float& half) {
             com::untilFirstFailure([&] {
-                const double stored = com::Value(Zeltor::readSettingsValue(name)).toDouble();
-                half = com::Value(stored / 100.0).toFloat();
+                if (const std::optional<float> stored = Zeltor::StoredSettings::read(value))
+                    half = *stored;
             });
         };
-        readHundredths(values->minName, m_scale.Min);
-        readHundredths(values->spanName, m_scale.Span);
+        readHundredths(values->min, m_scale.Min);
+        readHundredths(values->span, m_scale.Span);
     }
     if (m_scale.Min == m_scale.Span)
         m_scale = {-1.0f, 2.0f};

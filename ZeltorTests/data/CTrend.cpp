@@ -26,8 +26,8 @@ constexpr QLatin1String kElementName = Zeltor::RecordNames::kTrend;
 const QString kKeyAttribute = QStringLiteral("Key");
 const QString kStartTimeAttribute = QStringLiteral("StartTime");
 const QString kIntervalAttribute = QStringLiteral("Interval");
-const QString kTitleElement = QStringLiteral("Title");
-const QString kCommentElement = QStringLiteral("Comment");
+constexpr QLatin1String kTitleElement{"Title"};
+constexpr QLatin1String kCommentElement{"Comment"};
 
 QString recordText(int32_t value) { return Nelvar::utilityService().ValueToText(value); }
 
@@ -124,6 +124,7 @@ void CTrend::Load(const std::shared_ptr<Nelvar::IXmlElement>& element, const CPa
     Zeltor::records::readingRecord(QStringLiteral("Trend \"%1\"").arg(m_key), [&] {
         m_startTime = secondsFrom(record, kStartTimeAttribute);
         m_interval = secondsFrom(record, kIntervalAttribute);
+        Zeltor::records::requireSingleFields(record, {{kTitleElement}, {kCommentElement}});
         QSet<QString> parameterKeys;
         const auto children = record.ChildElements();
         for (int32_t i = 0; i < children->Count(); ++i)

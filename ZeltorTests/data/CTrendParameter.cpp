@@ -6,6 +6,7 @@
 #include "data/CTrendPrinter.h"
 
 #include "Converter.h"
+#include "RecordReading.h"
 #include "Standards.h"
 #include "Xml.h"
 
@@ -19,7 +20,9 @@ namespace ZeltorTests {
 namespace {
 
 const QString kElementName = QStringLiteral("TrendParameter");
-const QString kPrintOnReportElement = QStringLiteral("PrintOnReport");
+constexpr QLatin1String kPrintOnReportElement{"PrintOnReport"};
+constexpr QLatin1String kGraphSettingsElement{"GraphSettings"};
+constexpr QLatin1String kValuesElement{"Values"};
 
 } // namespace
 
@@ -150,11 +153,12 @@ void CTrendParameter::Load(const std::shared_ptr<Nelvar::IXmlElement>& element)
     const Nelvar::IXmlElement& record = com::required(element);
     if (record.TagName() != kElementName)
         return;
-    if (const auto settings = record.FindChildElement(QStringLiteral("GraphSettings")))
+    Zeltor::records::requireSingleFields(
+        record, {{kGraphSettingsElement}, {kPrintOnReportElement}, {kValuesElement}});
+    if (const auto settings = record.FindChildElement(kGraphSettingsElement))
         m_settings->Load(settings);
-    const auto printOnReport = record.FindChildElement(kPrintOnReportElement);
-    m_printOnReport = printOnReport && printOnReport->Text() == QLatin1String("True");
-    if (const auto values = record.FindChildElement(QStringLiteral("Values")))
+    m_printOnReport = Zeltor::records::flagChild(record, kPrintOnReportElement);
+    if (const auto values = record.FindChildElement(kValuesElement))
         readTrendValues(*values, [this](const TrendSample& sample) { AddSample(sample.min, sample.max); });
 }
 

@@ -31,9 +31,9 @@ using ZeltorConverter::GMiscConverters::SecondsToTimeString;
 
 constexpr QLatin1String kElementName = Zeltor::RecordNames::kSnapshot;
 const QString kKeyAttribute = QStringLiteral("Key");
-const QString kTitleElement = QStringLiteral("Title");
-const QString kCommentElement = QStringLiteral("Comment");
-const QString kCreationTimeElement = QStringLiteral("CreationTime");
+constexpr QLatin1String kTitleElement{"Title"};
+constexpr QLatin1String kCommentElement{"Comment"};
+constexpr QLatin1String kCreationTimeElement{"CreationTime"};
 constexpr QLatin1String kTableElement = Zeltor::RecordNames::kMeasurementTable;
 const QString kSnapshotText = QStringLiteral("20555::Snapshot");
 
@@ -160,6 +160,8 @@ void CWaveformData::Load(const std::shared_ptr<Nelvar::IXmlElement>& element)
         table->setGraphType(ZeltorGraph::egtSnapshotGraph);
     m_key = record.GetAttribute(kKeyAttribute);
     Zeltor::records::readingRecord(QStringLiteral("Snapshot \"%1\"").arg(m_key), [&] {
+        Zeltor::records::requireSingleFields(
+            record, {{kTitleElement}, {kCommentElement}, {kCreationTimeElement}, {kTableElement, true}});
         const auto children = record.ChildElements();
         for (int32_t i = 0; i < children->Count(); ++i) {
             const auto child = children->Item(i);
@@ -169,7 +171,7 @@ void CWaveformData::Load(const std::shared_ptr<Nelvar::IXmlElement>& element)
             else if (tag == kCommentElement)
                 m_comment = child->Text();
             else if (tag == kCreationTimeElement)
-                m_creationTime = Zeltor::records::runSeconds(kCreationTimeElement, child->Text());
+                m_creationTime = Zeltor::records::runSeconds(QString(kCreationTimeElement), child->Text());
             else if (tag == kTableElement) {
                 // A table of any other channel is not one of ours and is skipped.
                 if (CZeltorMeasurementTable* table = tableOfKey(child->GetAttribute(kKeyAttribute)))

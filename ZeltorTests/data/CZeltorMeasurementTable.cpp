@@ -31,9 +31,9 @@ namespace {
 
 constexpr QLatin1String kElementName = Zeltor::RecordNames::kMeasurementTable;
 const QString kKeyAttribute = QStringLiteral("Key");
-const QString kPrintOnReportElement = QStringLiteral("PrintOnReport");
-const QString kGraphSettingsElement = QStringLiteral("GraphSettings");
-const QString kDataElement = QStringLiteral("Data");
+constexpr QLatin1String kPrintOnReportElement{"PrintOnReport"};
+constexpr QLatin1String kGraphSettingsElement{"GraphSettings"};
+constexpr QLatin1String kDataElement{"Data"};
 const QString kTrue = QStringLiteral("True");
 const QChar kDataSeparator = QLatin1Char(';');
 
@@ -325,12 +325,14 @@ void CZeltorMeasurementTable::Load(const std::shared_ptr<Nelvar::IXmlElement>& e
     // A loaded table is a snapshot table, also when the record fails part-way.
     m_graphType = ZeltorGraph::egtSnapshotGraph;
     Zeltor::records::readingRecord(QStringLiteral("channel %1").arg(Key()), [&] {
+        Zeltor::records::requireSingleFields(record,
+                                             {{kPrintOnReportElement}, {kGraphSettingsElement}, {kDataElement}});
         const auto children = record.ChildElements();
         for (int32_t i = 0; i < children->Count(); ++i) {
             const auto child = children->Item(i);
             const QString tag = child->TagName();
             if (tag == kPrintOnReportElement)
-                m_printOnReport = child->Text() == kTrue;
+                m_printOnReport = Zeltor::records::flag(tag, child->Text());
             else if (tag == kGraphSettingsElement)
                 loadSettings(child);
             else if (tag == kDataElement)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/ColumnExtremes.h"
+#include "widgets/CurveColumns.h"
 
 #include <QString>
 
@@ -80,7 +80,7 @@ void chooseReportFont(Nelvar::IReport& report, const ReportFontChoice& choice);
 // Joins the points of a curve with lines, clipped to the area's top and bottom edges: a point
 // beyond an edge is moved onto it, and a run of such points is joined by one slope to the edge
 // and one slope back, never by a line along the edge. The first point starts the curve. Of many
-// points in one column of the page only those the page shows are drawn (ColumnExtremes).
+// points in one column of the page only those the page shows are drawn (widgets::CurveColumns).
 class ClippedCurve {
 public:
     using LineDrawer = std::function<void(int32_t x1, int32_t y1, int32_t x2, int32_t y2)>;
@@ -95,7 +95,7 @@ public:
 private:
     void join(int32_t x, int32_t y);
 
-    ColumnExtremes m_columns;
+    widgets::CurveColumns m_columns;
     int32_t m_top;
     int32_t m_bottom;
     LineDrawer m_drawLine;

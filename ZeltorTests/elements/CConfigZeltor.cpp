@@ -7,8 +7,11 @@
 #include "ErrorPassing.h"
 #include "HostServices.h"
 #include "ParameterKeys.h"
+#include "RecordNames.h"
+#include "RecordReading.h"
 #include "Registry.h"
 #include "SettingsValueNames.h"
+#include "StoredSettings.h"
 #include "Xml.h"
 
 #include "com/Failure.h"
@@ -70,7 +73,10 @@ void CConfigZeltor::LoadDefaultSettings()
     if (!keyHasValues)
         return;
     readDurationSetting(*registry);
-    com::ignoreFailure([&] { m_noiseLevel = com::Value(registry->GetValue(kNoiseLevel)).toInt32(); });
+    com::ignoreFailure([&] {
+        if (const std::optional<int32_t> noiseLevel = Zeltor::StoredSettings::read(*registry, Zeltor::StoredSettings::kNoiseLevel))
+            m_noiseLevel = *noiseLevel;
+    });
 }
 
 std::shared_ptr<Nelvar::IConfigData> CConfigZeltor::Clone() const
@@ -93,6 +99,7 @@ void CConfigZeltor::Load(const std::shared_ptr<Nelvar::IXmlElement>& element, co
 
 void CConfigZeltor::loadOwnChildren(const Nelvar::IXmlElement& record, const std::shared_ptr<com::Object>& owner)
 {
+    Zeltor::records::requireSingleFields(record, {{kNoiseLevel}}, Zeltor::RecordNames::kPlugInData);
     readWholeNumberChild(record, kNoiseLevel, m_noiseLevel);
     loadTestGuideSettings(record, owner);
 }

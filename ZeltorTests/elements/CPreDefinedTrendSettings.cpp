@@ -3,6 +3,7 @@
 #include "elements/RecordFields.h"
 
 #include "HostServices.h"
+#include "RecordReading.h"
 #include "RecordNames.h"
 #include "Xml.h"
 
@@ -13,15 +14,16 @@ namespace ZeltorTests {
 namespace {
 
 constexpr QLatin1String kElementName = Zeltor::RecordNames::kTrendSettings;
-const QString kActive = QStringLiteral("Active");
-const QString kInterval = QStringLiteral("Interval");
+constexpr QLatin1String kActive{"Active"};
+constexpr QLatin1String kInterval{"Interval"};
 
 } // namespace
 
 void CPreDefinedTrendSettings::Load(const std::shared_ptr<Nelvar::IXmlElement>& element)
 {
     const Nelvar::IXmlElement& record = com::required(element);
-    m_active = record.FindChildElement(kActive) != nullptr;
+    Zeltor::records::requireSingleFields(record, {{kActive}, {kInterval}}, kElementName);
+    m_active = Zeltor::records::flagChild(record, kActive);
     readWholeNumberChild(record, kInterval, m_interval);
 }
 

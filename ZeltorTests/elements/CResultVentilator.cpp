@@ -27,8 +27,9 @@
 #include "ParameterKeys.h"
 #include "Product.h"
 #include "RecordNames.h"
+#include "RecordReading.h"
 #include "Report.h"
-#include "Settings.h"
+#include "StoredSettings.h"
 #include "SettingsValueNames.h"
 #include "Xml.h"
 
@@ -117,15 +118,16 @@ std::shared_ptr<CWaveformData> CResultVentilator::newLiveWaveform(const std::sha
 void CResultVentilator::readThresholds()
 {
     com::ignoreFailure([&] {
-        m_flowThreshold =
-            com::Value(com::Value(Zeltor::readSettingsValue(Zeltor::SettingsValues::kFlowThreshold)).toDouble() / 60.0)
-                .toFloat();
+        if (const std::optional<float> mlPerMinute = Zeltor::StoredSettings::read(Zeltor::StoredSettings::kFlowThreshold))
+            m_flowThreshold = com::Value(static_cast<double>(*mlPerMinute) / 60.0).toFloat();
     });
     com::untilFirstFailure([&] {
-        const float mmHg = com::Value(Zeltor::readSettingsValue(Zeltor::SettingsValues::kPressureThreshold)).toFloat();
+        const std::optional<float> mmHg = Zeltor::StoredSettings::read(Zeltor::StoredSettings::kPressureThreshold);
+        if (!mmHg)
+            return;
         ZeltorConverter::CConvertCmH2O converter;
         converter.Initialize(ZeltorConverter::eunPressure_mmHg, QStringLiteral("mmHg"));
-        m_pressureThreshold = converter.ConvertToInternalUnit(mmHg);
+        m_pressureThreshold = converter.ConvertToInternalUnit(*mmHg);
     });
 }
 
@@ -291,6 +293,8 @@ void CResultVentilator::loadPlugInData(const Nelvar::IXmlElement& plugInData)
 {
     const CConfigVentilator& configuration = com::required(m_configuration);
     const CParameterList& parameters = com::required(configuration.Parameters());
+    Zeltor::records::requireSingleFields(plugInData, {{Zeltor::RecordNames::kTrends}, {Zeltor::RecordNames::kSnapshots}},
+                                         kPlugInDataName);
     const auto children = plugInData.ChildElements();
     for (int32_t i = 0; i < children->Count(); ++i) {
         const auto child = children->Item(i);

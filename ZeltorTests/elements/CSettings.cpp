@@ -4,7 +4,9 @@
 
 #include "HostServices.h"
 #include "RecordNames.h"
+#include "RecordReading.h"
 #include "SettingsValueNames.h"
+#include "StoredSettings.h"
 #include "Registry.h"
 #include "Xml.h"
 
@@ -26,13 +28,18 @@ using namespace Zeltor::SettingsValues;
 void CSettings::Load(const std::shared_ptr<Nelvar::IXmlElement>& element)
 {
     const Nelvar::IXmlElement& record = com::required(element);
+    Zeltor::records::requireSingleFields(record,
+                                         {{kAtmosphericPressure}, {kRelativeHumidity}, {kDetectLevel},
+                                          {kBreathsPerCalculation}, {kReferenceUnit}, {kSuppressPressurePeakPeriod},
+                                          {kCalculateMassFlow}},
+                                         kElementName);
     readWholeNumberChild(record, kAtmosphericPressure, m_atmosphericPressure);
     readWholeNumberChild(record, kRelativeHumidity, m_relativeHumidity);
     readWholeNumberChild(record, kDetectLevel, m_detectLevel);
     readWholeNumberChild(record, kBreathsPerCalculation, m_breathsPerCalculation);
     readWholeNumberChild(record, kReferenceUnit, m_referenceUnit);
     readWholeNumberChild(record, kSuppressPressurePeakPeriod, m_suppressPressurePeakPeriod);
-    m_calculateMassFlow = record.FindChildElement(kCalculateMassFlow) != nullptr;
+    m_calculateMassFlow = Zeltor::records::flagChild(record, kCalculateMassFlow);
 }
 
 std::shared_ptr<Nelvar::IXmlElement> CSettings::Save(const std::shared_ptr<Nelvar::IXmlDocument>& document) const
@@ -55,12 +62,18 @@ void CSettings::LoadDefaults(const std::shared_ptr<Nelvar::IRegistry>& registry)
 {
     if (!registry)
         return;
-    const auto value = [&](const QString& name) { return com::Value(registry->GetValue(name)); };
-    com::ignoreFailure([&] { m_referenceUnit = value(kReferenceUnit).toInt32(); });
-    com::ignoreFailure([&] { m_calculateMassFlow = value(kCalculateMassFlow).toBool(); });
-    com::ignoreFailure([&] { m_detectLevel = value(kDetectLevel).toInt32(); });
-    com::ignoreFailure([&] { m_breathsPerCalculation = value(kBreathsPerCalculation).toInt32(); });
-    com::ignoreFailure([&] { m_suppressPressurePeakPeriod = value(kSuppressPressurePeakPeriod).toInt32(); });
+    namespace Stored = Zeltor::StoredSettings;
+    const auto read = [&](const auto& value, auto& setting) {
+        com::ignoreFailure([&] {
+            if (const auto stored = Stored::read(*registry, value))
+                setting = *stored;
+        });
+    };
+    read(Stored::kReferenceUnit, m_referenceUnit);
+    read(Stored::kCalculateMassFlow, m_calculateMassFlow);
+    read(Stored::kDetectLevel, m_detectLevel);
+    read(Stored::kBreathsPerCalculation, m_breathsPerCalculation);
+    read(Stored::kSuppressPressurePeakPeriod, m_suppressPressurePeakPeriod);
 }
 
 } // namespace ZeltorTests

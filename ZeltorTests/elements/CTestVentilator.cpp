@@ -28,11 +28,10 @@
 #include "Product.h"
 #include "Registry.h"
 #include "RunContext.h"
-#include "SettingsValueNames.h"
+#include "StoredSettings.h"
 #include "Standards.h"
 #include "Xml.h"
 
-#include "com/ClassRegistry.h"
 #include "com/Failure.h"
 #include "com/FlagGuard.h"
 #include "com/Required.h"
@@ -75,12 +74,13 @@ CTestVentilator::CTestVentilator()
     base.setID(kTestId);
     base.setConfiguration(std::make_shared<CConfigVentilator>());
     base.setLimits(std::make_shared<CZeltorLimitData>());
-    // A settings key that cannot be opened fails the construction; a missing or unconvertible
-    // value keeps the default interval.
-    const auto registry = com::ClassRegistry::instance().createAs<Nelvar::IRegistry>(
-        QString::fromLatin1(Nelvar::kRegistryProgId));
-    registry->OpenKey(Nelvar::kHiveLocalMachine, Zeltor::kSettingsKey);
-    com::ignoreFailure([&] { m_timerInterval = com::Value(registry->GetValue(Zeltor::SettingsValues::kTimerInterval)).toInt32(); });
+    // A settings key that cannot be opened fails the construction; a missing value, or one that
+    // cannot be read (which the plug-in's start refuses), keeps the default interval.
+    const auto registry = Zeltor::StoredSettings::openSettingsKey();
+    com::ignoreFailure([&] {
+        if (const std::optional<int32_t> interval = Zeltor::StoredSettings::read(*registry, Zeltor::StoredSettings::kTimerInterval))
+            m_timerInterval = *interval;
+    });
 }
 
 CTestVentilator::~CTestVentilator()

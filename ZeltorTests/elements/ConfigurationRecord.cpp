@@ -14,6 +14,7 @@
 #include "Registry.h"
 #include "RunContext.h"
 #include "SettingsValueNames.h"
+#include "StoredSettings.h"
 #include "Xml.h"
 
 #include "com/ClassRegistry.h"
@@ -27,8 +28,8 @@ namespace {
 constexpr QLatin1String kElementName = Zeltor::RecordNames::kPlugInData;
 const QString kPlugInAttribute = QStringLiteral("PlugIn");
 using Zeltor::SettingsValues::kDuration; // the record child and the settings value
-const QString kParameterList = QStringLiteral("ParameterList");
-const QString kTestGuideSettings = QStringLiteral("TestGuideSettings");
+constexpr QLatin1String kParameterList{"ParameterList"};
+constexpr QLatin1String kTestGuideSettings{"TestGuideSettings"};
 
 constexpr int32_t kDefaultDuration = 60;
 
@@ -65,12 +66,11 @@ void ConfigurationRecord::loadRecord(const std::shared_ptr<Nelvar::IXmlElement>&
     const Nelvar::IXmlElement& record = com::required(element);
     if (record.TagName() != kElementName || record.GetAttribute(kPlugInAttribute) != Zeltor::kProduct)
         Zeltor::raiseOwnError(eeConfigWrongElement, m_errorSource, 4);
+    Zeltor::records::requireSingleFields(record, {{kParameterList}, {kDuration}, {kTestGuideSettings}}, kElementName);
     if (const auto child = record.FindChildElement(kParameterList))
         com::required(m_parameters).Load(child);
-    int32_t minutes = m_duration;
-    readWholeNumberChild(record, kDuration, minutes);
-    Zeltor::records::requireWithin(QString(kDuration), minutes, 0, Zeltor::kMaximumDurationMinutes);
-    setDuration(minutes);
+    if (const auto duration = record.FindChildElement(kDuration))
+        setDuration(Zeltor::durationMinutes(QString(kDuration), duration->Text()));
     loadOwnChildren(record, owner);
 }
 
@@ -100,17 +100,15 @@ void ConfigurationRecord::resetSharedDefaults()
 
 std::shared_ptr<Nelvar::IRegistry> ConfigurationRecord::openSettingsKey()
 {
-    return com::madeOrNone([&] {
-        auto opened = com::ClassRegistry::instance().createAs<Nelvar::IRegistry>(
-            QString::fromLatin1(Nelvar::kRegistryProgId));
-        opened->OpenKey(Nelvar::kHiveLocalMachine, Zeltor::kSettingsKey);
-        return opened;
-    });
+    return com::madeOrNone(&Zeltor::StoredSettings::openSettingsKey);
 }
 
 void ConfigurationRecord::readDurationSetting(const Nelvar::IRegistry& registry)
 {
-    com::ignoreFailure([&] { setDuration(com::Value(registry.GetValue(kDuration)).toInt32()); });
+    com::ignoreFailure([&] {
+        if (const std::optional<int32_t> minutes = Zeltor::StoredSettings::read(registry, Zeltor::StoredSettings::kDuration))
+            setDuration(*minutes);
+    });
 }
 
 void ConfigurationRecord::copySharedInto(ConfigurationRecord& copy) const

@@ -83,7 +83,8 @@ protected:
     void resetSharedDefaults();
     // A new host registry object with the settings key open; none when it cannot be opened.
     static std::shared_ptr<Nelvar::IRegistry> openSettingsKey();
-    // The duration from the settings value "Duration"; a missing or unconvertible value keeps it.
+    // The duration from the settings value "Duration"; a missing value, or one that cannot be read
+    // (which the plug-in's start refuses), keeps it.
     void readDurationSetting(const Nelvar::IRegistry& registry);
     // Gives `copy` copies of the test-guide options and the parameter list held, and the duration.
     void copySharedInto(ConfigurationRecord& copy) const;

@@ -33,20 +33,10 @@ namespace {
 
 constexpr QLatin1String kElementName = Zeltor::RecordNames::kResultItem;
 const QString kMeasurementName = QStringLiteral("Measurement");
-const QString kAbortedName = QStringLiteral("Aborted");
+constexpr QLatin1String kAbortedName{"Aborted"};
 const QString kTrue = QStringLiteral("True");
 // Between the comment and a note the program adds to it.
 const QString kNoteSeparator = QStringLiteral("; ");
-
-// A flag as records write it: "True", or "False" where a writer spells out its default.
-bool readFlag(const QString& field, const QString& text)
-{
-    if (text == kTrue)
-        return true;
-    if (text != QLatin1String("False"))
-        Zeltor::records::refuse(com::errTypeMismatch, field, text, QStringLiteral("not True or False"));
-    return false;
-}
 
 std::shared_ptr<Nelvar::IServiceRecord> newServiceRecord()
 {
@@ -234,6 +224,10 @@ void ResultRecord::loadRecord(const std::shared_ptr<Nelvar::IXmlElement>& elemen
         const Nelvar::IXmlElement& record = com::required(element);
         if (record.TagName() != kElementName)
             Zeltor::raiseOwnError(eeResultWrongElement, m_errorSource, 4);
+        Zeltor::records::requireSingleFields(record,
+                                             {{QLatin1String("Status")}, {kAbortedName}, {QLatin1String("Comment")},
+                                              {QLatin1String("ServiceRecord")}, {Zeltor::RecordNames::kPlugInData}},
+                                             kElementName);
         if (reset)
             reset();
         const QString mti = record.GetAttribute(QStringLiteral("MTI"));
@@ -263,7 +257,7 @@ void ResultRecord::loadRecord(const std::shared_ptr<Nelvar::IXmlElement>& elemen
                                                ersNotApplicable);
                 m_status = status;
             } else if (tag == kAbortedName) {
-                m_aborted = readFlag(kAbortedName, child->Text());
+                m_aborted = Zeltor::records::flag(QString(kAbortedName), child->Text());
             } else if (tag == QLatin1String("ServiceRecord")) {
                 auto serviceRecord = newServiceRecord();
                 serviceRecord->Load(child, progress);

@@ -1,8 +1,8 @@
 #include "report/ReportCanvas.h"
 
-#include "report/CurveColumns.h"
-
 #include "HostErrors.h"
+
+#include "widgets/CurveColumns.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -101,7 +101,7 @@ void ReportCanvas::flushPolyline()
     if (m_polylineStyle == Qt::DotLine)
         pen.setDashPattern(kDots);
     m_painter.setPen(pen);
-    m_painter.drawPolyline(reducedToColumns(m_polyline));
+    m_painter.drawPolyline(widgets::reducedToColumns(m_polyline));
     m_polyline.clear();
 }
 

@@ -38,7 +38,7 @@ struct TextBox {
 // The PDF that a report draws into: 1440 dots per inch, so that device units are twips. Lines,
 // rectangles and texts are black on white; a line that continues the previous one in the same
 // style joins it into one polyline, so dotted curves keep their rhythm, and a polyline keeps of
-// each column of twips only what the pen draws there (CurveColumns.h), so that a curve of many
+// each column of twips only what the pen draws there (widgets/CurveColumns.h), so that a curve of many
 // more samples than the page has columns stays small and quick to print.
 // The printable area ends before its right and bottom edges, as a printer's last dot lies before
 // them: a line wholly outside it, on those edges included, prints nothing.

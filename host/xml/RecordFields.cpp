@@ -12,7 +12,6 @@ namespace host::records {
 namespace {
 
 const QString kTrue = QStringLiteral("True");
-const QString kFalse = QStringLiteral("False");
 
 // The attribute as a refusal names it: "TestID of \"TestElement\"".
 QString fieldName(const Nelvar::IXmlElement& element, const QString& attribute)
@@ -67,14 +66,7 @@ float readNumber(const Nelvar::IXmlElement& element, const QString& attribute, c
 bool readFlag(const Nelvar::IXmlElement& element, const QString& attribute, const QString& source)
 {
     const QString text = element.GetAttribute(attribute);
-    if (text.isEmpty() || text == kFalse)
-        return false;
-    if (text == kTrue)
-        return true;
-    return refusedFrom(source, [&]() -> bool {
-        Zeltor::records::refuse(com::errTypeMismatch, fieldName(element, attribute), text,
-                                QStringLiteral("not True or False"));
-    });
+    return refusedFrom(source, [&] { return Zeltor::records::flag(fieldName(element, attribute), text); });
 }
 
 void writeFlag(Nelvar::IXmlElement& element, const QString& attribute, bool value)

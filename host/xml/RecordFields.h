@@ -26,7 +26,8 @@ int32_t readWholeNumber(const Nelvar::IXmlElement& element, const QString& attri
 // A number with "." as decimal point; absent gives 0, a text that is not a number raises 13, one
 // beyond the range of a float raises 6.
 float readNumber(const Nelvar::IXmlElement& element, const QString& attribute, const QString& source);
-// "True" or "False"; absent gives false, any other text raises 13.
+// A flag as every record reads one (Zeltor::records::flag): "True" is set, "False", the empty text
+// and an absent attribute are not, any other text raises 13.
 bool readFlag(const Nelvar::IXmlElement& element, const QString& attribute, const QString& source);
 // Writes "True" when set and nothing otherwise.
 void writeFlag(Nelvar::IXmlElement& element, const QString& attribute, bool value);

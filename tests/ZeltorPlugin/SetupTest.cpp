@@ -3,6 +3,13 @@
 #include "CaughtError.h"
 #include "HostFixture.h"
 
+#include "data/CParameterDef.h"
+#include "elements/CConfigVentilator.h"
+#include "elements/CConfigZeltor.h"
+#include "elements/CSettings.h"
+#include "elements/CTestVentilator.h"
+#include "GConverters.h"
+
 #include "registry/FileRegistry.h"
 #include "registry/RegistryFile.h"
 #include "registry/RegistryKeyPath.h"
@@ -18,7 +25,9 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -255,12 +264,13 @@ TEST_F(SetupTest, AValueThatDoesNotConvertIsRefusedNamingItAndItsText)
         int32_t number;
         const char* reason;
         bool peakPeriodRead; // read after the value, or before it
+        const char* readable;
     } cases[] = {
-        {"DetectLevel", "12 ml", com::errTypeMismatch, "not a number", false},
-        {"DetectLevel", "1e10", com::errOverflow, "out of range", false},
-        {"FlowThreshold", "letters", com::errTypeMismatch, "not a number", true},
-        {"CalculateMassFlow", "yes", com::errTypeMismatch, "not True or False", false},
-        {"TimerInterval", "5 ms", com::errTypeMismatch, "not a number", true},
+        {"DetectLevel", "12 ml", com::errTypeMismatch, "not a number", false, "0"},
+        {"DetectLevel", "1e10", com::errOverflow, "out of range", false, "0"},
+        {"FlowThreshold", "letters", com::errTypeMismatch, "not a number", true, "0"},
+        {"CalculateMassFlow", "yes", com::errTypeMismatch, "not True or False", false, "False"},
+        {"TimerInterval", "5 ms", com::errTypeMismatch, "not a number", true, "0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,7 +286,7 @@ TEST_F(SetupTest, AValueThatDoesNotConvertIsRefusedNamingItAndItsText)
                                                   QString::fromLatin1(c.reason)));
         EXPECT_EQ(setup.FlowUnit(), 102);
         EXPECT_EQ(setup.SuppressPressurePeakPeriod(), c.peakPeriodRead ? 70 : 30);
-        setSetting(QString::fromLatin1(c.name), 0);
+        setSetting(QString::fromLatin1(c.name), QString::fromLatin1(c.readable));
     }
 }
 
@@ -384,3 +394,71 @@ TEST_F(SetupTest, BreathsPerCalculationTakesOnlyTheCountsTheInstrumentKnows)
 }
 
 } // namespace
+
+// Each value of the settings key is read by one rule, whoever reads it: what the plug-in's start
+// refuses, the tests, the parameter definitions and the unit conversion do not take either (they
+// keep their defaults), and what it takes they read alike.
+TEST_F(SetupTest, EveryReaderOfASettingTakesOnlyWhatThePlugInsStartTakes)
+{
+    using Reader = std::function<double()>;
+    const Reader duration = [] {
+        ZeltorTests::CConfigVentilator configuration;
+        configuration.LoadDefaultSettings();
+        return static_cast<double>(configuration.Duration());
+    };
+    const Reader noiseLevel = [] {
+        ZeltorTests::CConfigZeltor configuration;
+        configuration.setTestKind(200);
+        configuration.LoadDefaultSettings();
+        return static_cast<double>(configuration.NoiseLevel());
+    };
+    const Reader detectLevel = [] {
+        ZeltorTests::CConfigVentilator configuration;
+        configuration.LoadDefaultSettings();
+        return static_cast<double>(configuration.Settings()->DetectLevel());
+    };
+    const Reader timerInterval = [] { return static_cast<double>(ZeltorTests::CTestVentilator::create()->TimerInterval()); };
+    const Reader flowScaleMinimum = [] {
+        ZeltorTests::CParameterDef flow;
+        flow.setKey(QStringLiteral("FLOW"));
+        return static_cast<double>(flow.ScaleRange().Min);
+    };
+    const Reader flowUnit = [] { return static_cast<double>(ZeltorConverter::GConverters::DefaultFlowUnit()); };
+    const struct {
+        const char* name;
+        const char* text;
+        const Reader& reader;
+        std::optional<double> read; // none: refused when the plug-in starts
+        double kept;                // what the reader keeps without the value
+    } cases[] = {
+        {"Duration", "-5", duration, std::nullopt, 60},
+        {"Duration", "1e12", duration, std::nullopt, 60},
+        {"Duration", "90.5", duration, 90, 60},
+        {"NoiseLevel", "1e10", noiseLevel, std::nullopt, 500},
+        {"NoiseLevel", "250", noiseLevel, 250, 500},
+        {"DetectLevel", "0x10", detectLevel, std::nullopt, 9000},
+        {"DetectLevel", "4500", detectLevel, 4500, 9000},
+        {"TimerInterval", "12 ms", timerInterval, std::nullopt, 5},
+        {"TimerInterval", "2.5", timerInterval, 2, 5},
+        {"ScaleFlowMin_mlSec", "-3e2", flowScaleMinimum, -3, 0},
+        {"ScaleFlowMin_mlSec", "inf", flowScaleMinimum, std::nullopt, 0},
+        {"FlowUnit", "101", flowUnit, 101, 100},
+        {"FlowUnit", "l/sec", flowUnit, std::nullopt, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(c.name), QString::fromLatin1(c.text)).toStdString());
+        com::ClassRegistry::instance()
+            .createAs<Nelvar::IRegistry>(QString::fromLatin1(Nelvar::kRegistryProgId))
+            ->DeleteKey(Nelvar::kHiveLocalMachine, Zeltor::kSettingsKey);
+        setSetting(QStringLiteral("ScaleFlowSpan_mlSec"), 600);
+        setSetting(QString::fromLatin1(c.name), QString::fromLatin1(c.text));
+        bool refused = false;
+        try {
+            CZeltorSetup().Load();
+        } catch (const com::Error&) {
+            refused = true;
+        }
+        EXPECT_EQ(refused, !c.read.has_value());
+        EXPECT_EQ(c.reader(), c.read.value_or(c.kept));
+    }
+}

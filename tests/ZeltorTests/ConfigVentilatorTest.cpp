@@ -164,7 +164,7 @@ TEST_F(ConfigVentilatorTest, AFailingChildEndsTheLoadWithItsOwnErrorAndKeepsWhat
     const com::Error settingsError = caughtError([&] {
         configuration->Load(parsed(document,
                                    QStringLiteral("<PlugInData PlugIn=\"Zeltor\"><Duration>5</Duration>"
-                                                  "<TrendSettings><Active/></TrendSettings>"
+                                                  "<TrendSettings><Active>True</Active></TrendSettings>"
                                                   "<Settings><DetectLevel>1E10</DetectLevel></Settings></PlugInData>")),
                             nullptr);
     });

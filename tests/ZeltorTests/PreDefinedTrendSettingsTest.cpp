@@ -26,7 +26,7 @@ TEST_F(PreDefinedTrendSettingsTest, SaveWritesActiveOnlyWhenSetAndLoadsBackToThe
     EXPECT_EQ(compactXml(savedXml(reloaded)), first);
 }
 
-TEST_F(PreDefinedTrendSettingsTest, LoadTakesActiveFromThePresenceOfItsChildAndRoundsTheInterval)
+TEST_F(PreDefinedTrendSettingsTest, LoadReadsActiveAsAFlagAndRoundsTheInterval)
 {
     const struct {
         const char* xml;
@@ -34,8 +34,9 @@ TEST_F(PreDefinedTrendSettingsTest, LoadTakesActiveFromThePresenceOfItsChildAndR
         int32_t interval;
     } cases[] = {
         {"<TrendSettings/>", false, 60}, // the interval keeps its value
-        {"<Other><Active/></Other>", true, 60},
-        {"<TrendSettings><Active>False</Active></TrendSettings>", true, 60},
+        {"<Other><Active>True</Active></Other>", true, 60},
+        {"<TrendSettings><Active>False</Active></TrendSettings>", false, 60},
+        {"<TrendSettings><Active/></TrendSettings>", false, 60}, // an empty flag is not set
         {"<TrendSettings><Interval>2.5</Interval></TrendSettings>", false, 2},
         {"<TrendSettings><Interval>3.5</Interval></TrendSettings>", false, 4},
         {"<TrendSettings><Interval>1E+1</Interval></TrendSettings>", false, 10},

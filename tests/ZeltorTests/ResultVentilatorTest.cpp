@@ -158,6 +158,24 @@ TEST_F(ResultVentilatorTest, VolumeIsIntegratedFromTheFlowAndRestartsAtRest)
     EXPECT_EQ(waveform.VolumeTable()->Count(), 4);
 }
 
+// The thresholds are read as the plug-in's start reads them: with "." or the user's decimal
+// separator, the form a user's settings are stored in.
+TEST_F(ResultVentilatorTest, TheRestThresholdsAreReadWithTheUsersDecimalSeparator)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    setSetting(QStringLiteral("FlowThreshold"), QStringLiteral("600,0"));   // 10 ml/s
+    setSetting(QStringLiteral("PressureThreshold"), QStringLiteral("3,0")); // mmHg, about 4.08 cmH2O
+    const auto result = prepared();
+    QLocale::setDefault(saved);
+    const auto& waveform = *result->WaveformData();
+    result->AddWaveformData(0, values({2000, 5000, 2000, 5000}), 3);
+    EXPECT_EQ(waveform.VolumeTable()->LastValue(), 0.02f);
+    // At rest: pressure 3 cmH2O and flow 5 ml/s are both at or below their thresholds.
+    result->AddWaveformData(1, values({300, 50, 300, 50}), 3);
+    EXPECT_EQ(waveform.VolumeTable()->LastValue(), 0.0f);
+}
+
 TEST_F(ResultVentilatorTest, EvaluationPassesOnlyWithSamplesAndNotApplicableClearsTheRecordings)
 {
     const auto result = prepared();

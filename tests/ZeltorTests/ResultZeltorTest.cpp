@@ -403,12 +403,13 @@ TEST_F(ResultZeltorTest, LoadAndSaveFailures)
     const com::Error duplicate = caughtError([&] {
         result->Load(parsed(document,
                             QStringLiteral("<ResultItem><Comment>first</Comment><Measurement Key=\"ACPR\"/>"
-                                           "<Measurement Key=\"ACPR\"/><Comment>second</Comment></ResultItem>")),
+                                           "<Measurement Key=\"ACPR\"/><Aborted>True</Aborted></ResultItem>")),
                      progress);
     });
     EXPECT_EQ(duplicate.number(), com::errDuplicateKey);
     EXPECT_EQ(duplicate.source(), QStringLiteral("CResultZeltor"));
     EXPECT_EQ(result->Comment(), QStringLiteral("first"));
+    EXPECT_FALSE(result->Aborted());
     EXPECT_EQ(result->MeasurementCount(), 1);
     ASSERT_EQ(progress->Tasks().size(), 1u);
     EXPECT_TRUE(progress->Tasks()[0].ended);

@@ -67,7 +67,7 @@ TEST_F(SettingsTest, SavedSettingsLoadBackAndSaveTheSameBytes)
     EXPECT_EQ(compactXml(savedXml(reloaded)), first);
 }
 
-TEST_F(SettingsTest, LoadKeepsAbsentNumbersAndTakesMassFlowFromThePresenceOfItsChild)
+TEST_F(SettingsTest, LoadKeepsAbsentNumbersAndReadsMassFlowAsAFlag)
 {
     CSettings settings = changedSettings();
     settings.setCalculateMassFlow(true);
@@ -76,8 +76,11 @@ TEST_F(SettingsTest, LoadKeepsAbsentNumbersAndTakesMassFlowFromThePresenceOfItsC
     expected.setCalculateMassFlow(false);
     expectSameValues(settings, expected);
 
-    settings.Load(parsed(QStringLiteral("<Settings><CalculateMassFlow>False</CalculateMassFlow></Settings>")));
+    settings.Load(parsed(QStringLiteral("<Settings><CalculateMassFlow>True</CalculateMassFlow></Settings>")));
     EXPECT_TRUE(settings.CalculateMassFlow());
+    // "False" was once read as set, the child being there.
+    settings.Load(parsed(QStringLiteral("<Settings><CalculateMassFlow>False</CalculateMassFlow></Settings>")));
+    EXPECT_FALSE(settings.CalculateMassFlow());
 }
 
 TEST_F(SettingsTest, NumbersAreReadRoundedHalvesToEven)

@@ -39,8 +39,9 @@ TEST_F(TestDurationTest, SecondsOfADurationAlwaysFitTheirCount)
     }
 }
 
-// Whichever way a duration comes in, both configurations hold it to the longest a run can count;
-// a negative one is no end.
+// Whichever way a duration comes in, both configurations hold it to the longest a run can count
+// (a negative one is no end) or refuse it: a stored test and the registry hold only durations the
+// program writes, so one beyond them is refused there, and the registry's default stays.
 TEST_F(TestDurationTest, ConfigurationsHoldTheirDuration)
 {
     const struct {
@@ -72,7 +73,7 @@ TEST_F(TestDurationTest, ConfigurationsHoldTheirDuration)
             setSetting(QStringLiteral("Duration"), d.text);
             const auto fromRegistry = kind.make();
             fromRegistry->LoadDefaultSettings();
-            EXPECT_EQ(fromRegistry->Duration(), d.held) << "from the registry";
+            EXPECT_EQ(fromRegistry->Duration(), d.storedRefused ? 60 : d.held) << "from the registry";
 
             const auto document = Nelvar::xmlService().CreateDocument();
             document->LoadXml(QStringLiteral("<PlugInData PlugIn=\"Zeltor\"><Duration>%1</Duration></PlugInData>").arg(d.text));

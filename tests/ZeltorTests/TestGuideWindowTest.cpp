@@ -20,6 +20,7 @@
 
 #include "HostServices.h"
 #include "Standards.h"
+#include "TestDuration.h"
 #include "TestGuideHost.h"
 #include "Xml.h"
 
@@ -391,9 +392,9 @@ TEST_F(TestGuideWindowTest, ElapsedAndRemainingTimeStopAtTheDuration)
     window->UpdateElapsedTime(5);
     EXPECT_EQ(panelText("lblTimeElapsedValue"), QStringLiteral("00:00:00"));
 
-    // A registry duration beyond the longest a seconds count holds counts down from the longest:
-    // 2 147 483 635 seconds remain, shown with two digits of hours.
-    setSetting(QStringLiteral("Duration"), std::numeric_limits<int32_t>::max());
+    // A registry duration of the longest a seconds count holds counts down from it: 2 147 483 635
+    // seconds remain, shown with two digits of hours.
+    setSetting(QStringLiteral("Duration"), Zeltor::kMaximumDurationMinutes);
     configuration()->LoadDefaultSettings();
     openWindow();
     window->UpdateElapsedTime(5);

@@ -1,5 +1,6 @@
 #include "data/CTrendCollection.h"
 #include "data/CTrendPrinter.h"
+#include "data/ReportGraphBlock.h"
 
 #include "RecordingReport.h"
 #include "TrendFixture.h"
@@ -281,4 +282,20 @@ TEST_F(TrendReportTest, TheHeadingStandsOnThePageOfItsFirstBlock)
                 call = QStringLiteral("PrintText(Breath rate");
         EXPECT_EQ(printed, c.expected) << c.currentY;
     }
+}
+
+// A curve of more points than its graph has columns enters and leaves each column where its
+// points do: the line to the next column starts at the column's last point, not at an extreme.
+TEST(ClippedCurveTest, ACrowdedColumnIsLeftFromItsLastPoint)
+{
+    QStringList lines;
+    ClippedCurve curve({2000, 1000, 9000, 4000}, [&lines](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+        lines << QStringLiteral("%1,%2-%3,%4").arg(x1).arg(y1).arg(x2).arg(y2);
+    });
+    for (const int32_t y : {2500, 2100, 2900, 2600})
+        curve.add(3000, y);
+    curve.add(3001, 2400);
+    curve.finish();
+    EXPECT_EQ(lines, (QStringList{"3000,2500-3000,2100", "3000,2100-3000,2900", "3000,2900-3000,2600",
+                                  "3000,2600-3001,2400"}));
 }

@@ -3,7 +3,6 @@
 #include "RaisedNumber.h"
 #include "RecordingParts.h"
 
-#include "report/CurveColumns.h"
 #include "report/HostReport.h"
 #include "report/PageNumbering.h"
 #include "report/ReportFontFamilies.h"
@@ -79,31 +78,6 @@ TEST(TableTextTest, RowsSplitAtSemicolonsAndCellsAtBarsWithTheirMarkupRemoved)
     EXPECT_EQ(rows[1][1].text, QStringLiteral("Breath rate      "));
     EXPECT_EQ(rows[1][2].text, QStringLiteral("15.10"));
     EXPECT_TRUE(host::parseTableRows(QString()).empty());
-}
-
-TEST(CurveColumnsTest, EachRunOfPointsInOneColumnKeepsItsFirstLowestHighestAndLastPoint)
-{
-    const struct {
-        const char* name;
-        QPolygon curve;
-        QPolygon reduced;
-    } cases[] = {
-        {"no point", {}, {}},
-        {"one point", QPolygon({QPoint(4, 4)}), QPolygon({QPoint(4, 4)})},
-        {"climbing only", QPolygon({QPoint(5, 3), QPoint(5, 5), QPoint(5, 9)}), QPolygon({QPoint(5, 3), QPoint(5, 9)})},
-        {"up and down", QPolygon({QPoint(5, 5), QPoint(5, 9), QPoint(5, 3), QPoint(5, 4), QPoint(5, 7)}),
-         QPolygon({QPoint(5, 5), QPoint(5, 9), QPoint(5, 3), QPoint(5, 7)})},
-        {"from the top", QPolygon({QPoint(5, 9), QPoint(5, 6), QPoint(5, 3), QPoint(5, 7)}),
-         QPolygon({QPoint(5, 9), QPoint(5, 3), QPoint(5, 7)})},
-        {"a point repeated", QPolygon({QPoint(1, 1), QPoint(1, 1), QPoint(2, 2)}), QPolygon({QPoint(1, 1), QPoint(2, 2)})},
-        {"leftwards and back into a column",
-         QPolygon({QPoint(7, 1), QPoint(7, 4), QPoint(7, 2), QPoint(6, 2), QPoint(6, 8), QPoint(7, 6), QPoint(7, 0),
-                   QPoint(7, 3), QPoint(7, 9)}),
-         QPolygon({QPoint(7, 1), QPoint(7, 4), QPoint(7, 2), QPoint(6, 2), QPoint(6, 8), QPoint(7, 6), QPoint(7, 0),
-                   QPoint(7, 9)})},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(host::reducedToColumns(c.curve), c.reduced) << c.name;
 }
 
 TEST(ReportFontFamiliesTest, NamedTypefacesPrintInAFamilyTheMachineHas)
