@@ -23,7 +23,8 @@
 #include "com/Required.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
+#include <span>
 
 namespace ZeltorTests {
 
@@ -100,15 +101,17 @@ void CResultZeltor::AddInstrumentData(int32_t testId, int32_t, const com::Value&
     static const ReadingParameter flow(Zeltor::Keys::ACFL);
     static const ReadingParameter highPressure(Zeltor::Keys::HIPR);
     struct Reading {
-        const ReadingParameter* parameter;
-        double value;
+        const ReadingParameter* parameter = nullptr;
+        double value = 0.0;
     };
-    std::vector<Reading> readings;
+    // A frame carries four values at most.
+    std::array<Reading, 4> readings;
+    size_t readingCount = 0;
     // Each reading is one step: a missing value skips only its own reading.
     const auto read = [&](const ReadingParameter& parameter, int32_t index, float factor, bool deadBand = false) {
         com::untilFirstFailure([&] {
             const int32_t raw = values.at(index).toInt32();
-            readings.push_back({&parameter, static_cast<double>(deadBand ? ApplyDeadBand(raw) : raw) * factor});
+            readings.at(readingCount++) = {&parameter, static_cast<double>(deadBand ? ApplyDeadBand(raw) : raw) * factor};
         });
     };
     switch (testId) {
@@ -138,12 +141,13 @@ void CResultZeltor::AddInstrumentData(int32_t testId, int32_t, const com::Value&
     }
     // A frame holding a reading that no instrument can give is line noise: none of its readings
     // is taken.
-    if (!std::all_of(readings.begin(), readings.end(),
+    const auto taken = std::span(readings).first(readingCount);
+    if (!std::all_of(taken.begin(), taken.end(),
                      [](const Reading& reading) { return reading.parameter->bounds.admits(reading.value); })) {
         dropFrame();
         return;
     }
-    for (const Reading& reading : readings)
+    for (const Reading& reading : taken)
         addSample(reading.parameter->key, reading.value);
 }
 
