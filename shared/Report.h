@@ -112,6 +112,10 @@ public:
     // Tenths of a degree, counter-clockwise; 900 runs text upwards.
     virtual int32_t TextAngle() const = 0;
     virtual void setTextAngle(int32_t angle) = 0;
+    // True while the host lays the report out only to know its pages: nothing drawn is shown, so
+    // a printer leaves out what moves no print position and starts no page, such as a graph's
+    // curves.
+    virtual bool LaysOutOnly() const = 0;
 };
 
 } // namespace Nelvar

@@ -26,10 +26,13 @@ constexpr int32_t kSamplesPerSecond = 50;
 QString timeText(int32_t seconds) { return ZeltorConverter::GMiscConverters::SecondsToTimeString(seconds); }
 
 // The channel's samples inside the X range, from sample 0 at the earliest to the last sample at
-// the latest, joined as one curve.
-void printCurve(Nelvar::IReport& report, const CPrinterCoordinates& coordinates, const PageRect& area,
-                const std::vector<float>& values)
+// the latest, joined as one curve. A curve moves no print position: a report laid out only to
+// count its pages goes without.
+void printCurve(Nelvar::IReport& report, const Nelvar::IReportPage& page, const CPrinterCoordinates& coordinates,
+                const PageRect& area, const std::vector<float>& values)
 {
+    if (page.LaysOutOnly())
+        return;
     ClippedCurve curve(area,
                        [&report](int32_t x1, int32_t y1, int32_t x2, int32_t y2) { report.DrawLine(x1, y1, x2, y2); });
     const int64_t first = std::max(format::toInt32(coordinates.XMin()), 0);
@@ -84,7 +87,7 @@ void CSnapshotPrinter::PrintSnapshot(const CZeltorMeasurementTable& table, const
         com::ignoreFailure([&] { block.printTimeAxis(coordinates, area, startTime, 0); });
         com::ignoreFailure([&] { block.printValueAxis(coordinates, area, table.Unit(), 0); });
         page->setDrawStyle(Nelvar::IReportPage::edsSolid);
-        com::ignoreFailure([&] { printCurve(report, coordinates, area, values); });
+        com::ignoreFailure([&] { printCurve(report, *page, coordinates, area, values); });
         block.finish(area);
     });
 }

@@ -25,7 +25,8 @@ public:
     explicit CSnapshotPrinter(ReportHeading sectionHeading);
 
     // Prints the block and moves the report's print position below it. A report that is no
-    // page prints nothing. Failures end the part of the block they occur in; nothing is raised.
+    // page prints nothing; one laid out only (IReportPage::LaysOutOnly) gets the block without
+    // its curve. Failures end the part of the block they occur in; nothing is raised.
     void PrintSnapshot(const CZeltorMeasurementTable& table, const QString& title, int32_t startTime, int32_t length,
                        Nelvar::IReport& report);
     // The section's heading when no block printed it: a section none of whose channels is

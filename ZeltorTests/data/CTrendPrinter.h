@@ -29,7 +29,8 @@ public:
     explicit CTrendPrinter(ReportHeading sectionHeading);
 
     // Prints the block and moves the report's print position below it. A report that is no
-    // page prints nothing. Failures end the part of the block they occur in; nothing is raised.
+    // page prints nothing; one laid out only (IReportPage::LaysOutOnly) gets the block without
+    // its curves. Failures end the part of the block they occur in; nothing is raised.
     void PrintTrend(const CTrendParameter& parameter, const QString& title, int32_t startTime, int32_t interval,
                     Nelvar::IReport& report);
 

@@ -50,8 +50,24 @@ constexpr std::array<std::array<BlockValue, 4>, 4> kBlocks{{
       {"ATPR", Scaling::Atmospheric, 0.0f}}},
 }};
 
+using BlockBounds = std::array<std::array<ReadingBounds, 4>, 4>;
+
+// The bounds of every value of every block, looked up once.
+const BlockBounds& blockBounds()
+{
+    static const BlockBounds bounds = [] {
+        BlockBounds all;
+        for (size_t block = 0; block < kBlocks.size(); ++block)
+            for (size_t i = 0; i < kBlocks[block].size(); ++i)
+                all[block][i] = ReadingBounds(QString::fromLatin1(kBlocks[block][i].key));
+        return all;
+    }();
+    return bounds;
+}
+
 struct Sample {
     const char* key;
+    const ReadingBounds* bounds;
     double value;
 };
 
@@ -64,22 +80,24 @@ std::array<std::optional<Sample>, 4> decodeBlock(int32_t blockId, const com::Val
     if (blockId < kFirstBlock || blockId > kLastBlock)
         return samples;
     const float pressureScale = pressureScaleOf(firmwareMajor);
-    const auto& block = kBlocks[static_cast<size_t>(blockId - kFirstBlock)];
+    const auto blockIndex = static_cast<size_t>(blockId - kFirstBlock);
+    const auto& block = kBlocks[blockIndex];
     for (size_t i = 0; i < block.size(); ++i) {
         const BlockValue& entry = block[i];
+        const ReadingBounds* bounds = &blockBounds()[blockIndex][i];
         com::untilFirstFailure([&] {
             const int32_t raw = values.at(static_cast<int32_t>(i)).toInt32();
             switch (entry.scaling) {
             case Scaling::Factor:
-                samples[i] = Sample{entry.key, static_cast<double>(raw) * entry.factor};
+                samples[i] = Sample{entry.key, bounds, static_cast<double>(raw) * entry.factor};
                 break;
             case Scaling::Pressure:
-                samples[i] = Sample{entry.key, static_cast<double>(raw) * pressureScale};
+                samples[i] = Sample{entry.key, bounds, static_cast<double>(raw) * pressureScale};
                 break;
             case Scaling::Atmospheric:
                 // Only an instrument of firmware 3 or later sends the atmospheric pressure.
                 if (firmwareMajor >= 3)
-                    samples[i] = Sample{entry.key,
+                    samples[i] = Sample{entry.key, bounds,
                                         static_cast<double>(static_cast<float>(raw)) * kAtmosphericToCmH2O * pressureScale};
                 break;
             }
@@ -121,7 +139,7 @@ bool CZeltorCalculationSet::IsPossibleBlock(int32_t blockId, const com::Value& v
 {
     const auto samples = decodeBlock(blockId, values, firmwareMajor);
     return std::all_of(samples.begin(), samples.end(), [](const std::optional<Sample>& sample) {
-        return !sample || IsPossibleReading(QString::fromLatin1(sample->key), sample->value);
+        return !sample || sample->bounds->admits(sample->value);
     });
 }
 

@@ -38,7 +38,7 @@ public:
     // Reports no error.
     void ProcessBlock(int32_t blockId, const com::Value& values, int32_t firmwareMajor);
     // Whether every value of the block, decoded as ProcessBlock decodes it, is one the instrument
-    // can have measured (IsPossibleReading); a block that is not 'A' to 'D' holds no value and so
+    // can have measured (ReadingBounds); a block that is not 'A' to 'D' holds no value and so
     // counts as possible.
     static bool IsPossibleBlock(int32_t blockId, const com::Value& values, int32_t firmwareMajor);
     void ResetStatistics();

@@ -61,12 +61,15 @@ constexpr std::array kBounds{
 
 } // namespace
 
-bool IsPossibleReading(QStringView key, double baseValue)
+ReadingBounds::ReadingBounds(QStringView key)
 {
     for (const Bounds& bounds : kBounds)
-        if (bounds.key == key)
-            return baseValue >= bounds.lowest && baseValue <= bounds.highest;
-    return true;
+        if (bounds.key == key) {
+            m_bounded = true;
+            m_lowest = bounds.lowest;
+            m_highest = bounds.highest;
+            return;
+        }
 }
 
 } // namespace ZeltorTests

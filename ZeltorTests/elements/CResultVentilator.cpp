@@ -53,6 +53,8 @@ float flowOfRaw(int32_t raw) { return format::roundToDigits(static_cast<float>(r
 // have. A value the packet does not hold is not judged.
 bool isPossiblePacket(int32_t sequence, const com::Value& packet, int32_t firmwareMajor)
 {
+    static const ReadingBounds pressureBounds(Zeltor::Keys::PRES);
+    static const ReadingBounds flowBounds(Zeltor::Keys::FLOW);
     if (sequence < 0 || sequence > 9)
         return false;
     const float pressureScale = pressureScaleOf(firmwareMajor);
@@ -60,8 +62,8 @@ bool isPossiblePacket(int32_t sequence, const com::Value& packet, int32_t firmwa
         bool judged = true;
         com::untilFirstFailure([&] {
             const int32_t raw = packet.at(index).toInt32();
-            judged = index % 2 == 0 ? IsPossibleReading(Zeltor::Keys::PRES, static_cast<double>(raw) * pressureScale)
-                                    : IsPossibleReading(Zeltor::Keys::FLOW, flowOfRaw(raw));
+            judged = index % 2 == 0 ? pressureBounds.admits(static_cast<double>(raw) * pressureScale)
+                                    : flowBounds.admits(flowOfRaw(raw));
         });
         return judged;
     };

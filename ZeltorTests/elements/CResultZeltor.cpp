@@ -23,7 +23,8 @@
 #include "com/Required.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
+#include <span>
 
 namespace ZeltorTests {
 
@@ -40,6 +41,14 @@ enum ETestKind : int32_t {
 
 // Leak rate and flow come in tenths whatever the firmware.
 constexpr float kTenth = 0.1f;
+
+// A single reading's parameter: its key and the bounds of its values, looked up once.
+struct ReadingParameter {
+    explicit ReadingParameter(const QString& parameterKey) : key(parameterKey), bounds(parameterKey) {}
+
+    QString key;
+    ReadingBounds bounds;
+};
 
 } // namespace
 
@@ -85,39 +94,44 @@ void CResultZeltor::AddInstrumentData(int32_t testId, int32_t, const com::Value&
 {
     float pressureScale = pressureScaleOf(0);
     com::ignoreFailure([&] { pressureScale = pressureScaleOf(ZeltorVTI::GMTI.VTI()->FWVersionMajor()); });
+    static const ReadingParameter pressure(Zeltor::Keys::ACPR);
+    static const ReadingParameter leakRate(Zeltor::Keys::LERA);
+    static const ReadingParameter flow(Zeltor::Keys::ACFL);
+    static const ReadingParameter highPressure(Zeltor::Keys::HIPR);
     struct Reading {
-        QString key;
-        double value;
+        const ReadingParameter* parameter = nullptr;
+        double value = 0.0;
     };
-    std::vector<Reading> readings;
+    // A frame carries four values at most.
+    std::array<Reading, 4> readings;
+    size_t readingCount = 0;
     // Each reading is one step: a missing value skips only its own reading.
-    const auto read = [&](const QString& key, int32_t index, float factor, bool deadBand = false) {
+    const auto read = [&](const ReadingParameter& parameter, int32_t index, float factor, bool deadBand = false) {
         com::untilFirstFailure([&] {
             const int32_t raw = values.at(index).toInt32();
-            readings.push_back({key, static_cast<double>(deadBand ? ApplyDeadBand(raw) : raw) * factor});
+            readings.at(readingCount++) = {&parameter, static_cast<double>(deadBand ? ApplyDeadBand(raw) : raw) * factor};
         });
     };
-    using namespace Zeltor::Keys;
     switch (testId) {
     case etkLeakage:
-        read(ACPR, 2, pressureScale);
-        read(ACPR, 0, pressureScale);
-        read(LERA, 3, kTenth);
-        read(LERA, 1, kTenth);
+        read(pressure, 2, pressureScale);
+        read(pressure, 0, pressureScale);
+        read(leakRate, 3, kTenth);
+        read(leakRate, 1, kTenth);
         break;
     case etkFlow:
-        read(ACFL, 2, kTenth, true);
-        read(ACFL, 0, kTenth, true);
+        read(flow, 2, kTenth, true);
+        read(flow, 0, kTenth, true);
         break;
     case etkPressure:
-        read(ACPR, 2, pressureScale);
-        read(ACPR, 0, pressureScale);
+        read(pressure, 2, pressureScale);
+        read(pressure, 0, pressureScale);
         break;
     case etkHighPressure: {
         // Ten times the pressure scale, rounded to single precision.
         const auto highPressureScale = static_cast<float>(double{pressureScale} * 10.0);
-        read(HIPR, 2, highPressureScale);
-        read(HIPR, 0, highPressureScale);
+        read(highPressure, 2, highPressureScale);
+        read(highPressure, 0, highPressureScale);
         break;
     }
     default:
@@ -125,13 +139,14 @@ void CResultZeltor::AddInstrumentData(int32_t testId, int32_t, const com::Value&
     }
     // A frame holding a reading that no instrument can give is line noise: none of its readings
     // is taken.
-    if (!std::all_of(readings.begin(), readings.end(),
-                     [](const Reading& reading) { return IsPossibleReading(reading.key, reading.value); })) {
+    const auto taken = std::span(readings).first(readingCount);
+    if (!std::all_of(taken.begin(), taken.end(),
+                     [](const Reading& reading) { return reading.parameter->bounds.admits(reading.value); })) {
         dropFrame();
         return;
     }
-    for (const Reading& reading : readings)
-        addSample(reading.key, reading.value);
+    for (const Reading& reading : taken)
+        addSample(reading.parameter->key, reading.value);
 }
 
 std::shared_ptr<Nelvar::IXmlElement> CResultZeltor::Save(const std::shared_ptr<Nelvar::IXmlDocument>& document)

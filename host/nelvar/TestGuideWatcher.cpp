@@ -6,11 +6,16 @@
 #include <QAction>
 #include <QMenu>
 #include <QApplication>
+#include <QLabel>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QToolBar>
 #include <QWidget>
 
 namespace {
+
+// The steps of the run as the watcher follows them, for whoever waits on them from outside.
+Q_LOGGING_CATEGORY(runSteps, "nelvar.run", QtWarningMsg)
 
 // The test window is known by its object name, its buttons by their keys.
 const QString kTestGuideWindow = QStringLiteral("FZeltorTestGuide");
@@ -19,6 +24,8 @@ constexpr qint64 kViewSettles = 1000;    // milliseconds from the snapshot to th
 const QString kFullscreenCommand = QStringLiteral("fullscreen");
 const QString kSnapshotButton = QStringLiteral("cmdSnapshot0");
 const QString kExitButton = QStringLiteral("cmdExit");
+// The window's status strip, which shows the result's verdict once its first values are judged.
+const QString kStatusStrip = QStringLiteral("status");
 
 QWidget* shownTestWindow()
 {
@@ -107,6 +114,7 @@ void TestGuideWatcher::poll()
             finish(*window); // the start failed: "play" is available again without a run having gone
         return;
     case Stage::Running:
+        noteFirstVerdict(*window);
         if (m_interrupted)
             stopRun(*window);
         else if (m_fullscreen)
@@ -134,6 +142,19 @@ void TestGuideWatcher::followRun()
 {
     m_runClock.start();
     m_stage = Stage::Running;
+    m_verdictNoted = false;
+    qCInfo(runSteps) << "the run goes";
+}
+
+void TestGuideWatcher::noteFirstVerdict(const QWidget& window)
+{
+    if (m_verdictNoted)
+        return;
+    const auto* status = window.findChild<QLabel*>(kStatusStrip);
+    if (!status || status->text().isEmpty())
+        return;
+    m_verdictNoted = true;
+    qCInfo(runSteps).noquote() << "the run's result is judged:" << status->text();
 }
 
 void TestGuideWatcher::stopRun(QWidget& window)
@@ -157,6 +178,7 @@ void TestGuideWatcher::followFullscreenPlan(QWidget& window)
         if (QPushButton* snapshot = shownButton(window, kSnapshotButton)) {
             m_snapshotPressed = true;
             m_sinceSnapshot.start();
+            qCInfo(runSteps) << "the snapshot is taken";
             QTimer::singleShot(0, snapshot, [snapshot] { snapshot->click(); });
         }
     }
@@ -167,6 +189,7 @@ void TestGuideWatcher::followFullscreenPlan(QWidget& window)
 void TestGuideWatcher::takeFullscreenPicture(QWidget& window)
 {
     m_fullscreenPicture = window.grab();
+    qCInfo(runSteps) << "the full-screen view is pictured";
 }
 
 void TestGuideWatcher::finish(QWidget& window)

@@ -28,6 +28,10 @@ class QWidget;
 // instrument is stopped so once the run goes; a test not yet started is left with "abort". From
 // then on nobody is taken to be at the window: its questions go to the terminal and take their
 // first answer, so that no message box waits for an answer.
+//
+// The logging category "nelvar.run" (off by default) tells the steps it follows as they come: the
+// run goes, its result is first judged (the window's status strip shows a verdict), the snapshot
+// is taken, the full-screen view is pictured.
 class TestGuideWatcher final : public QObject {
 public:
     struct FullscreenPlan {
@@ -57,6 +61,8 @@ private:
 
     void poll();
     void followRun();
+    // Tells once a run when the window's status strip first shows the result's verdict.
+    void noteFirstVerdict(const QWidget& window);
     // The run has stopped: its picture, then leaves the window (see leave) when the watcher
     // operates the window or was interrupted.
     void finish(QWidget& window);
@@ -86,5 +92,6 @@ private:
     Stage m_stage = Stage::WaitingForWindow;
     int m_pollsWhileStarting = 0;
     QElapsedTimer m_runClock; // started, and so valid, once the run went
+    bool m_verdictNoted = false;
     QTimer m_poll;
 };

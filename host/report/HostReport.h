@@ -82,6 +82,7 @@ public:
                    bool clip, bool fit) override;
     int32_t TextAngle() const override { return m_textAngle; }
     void setTextAngle(int32_t angle) override { m_textAngle = angle; }
+    bool LaysOutOnly() const override { return m_canvas.laysOutOnly(); }
 
 private:
     const PageGeometry& pageOf(int32_t page) const;

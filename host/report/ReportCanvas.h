@@ -56,6 +56,7 @@ public:
     ReportCanvas& operator=(const ReportCanvas&) = delete;
 
     const PageGeometry& geometry() const { return m_geometry; }
+    bool laysOutOnly() const { return !m_file; }
     int32_t pageCount() const { return m_pageCount; }
 
     void newPage();

@@ -117,6 +117,38 @@ TEST_F(CalculationSetTest, AtmosphericPressureOnlyFromFirmwareThree)
     EXPECT_NEAR(current("ATPR"), 101.97f, 0.01f) << "untouched by a block of firmware 2";
 }
 
+// Each value of a block is judged by the bounds of its own parameter, in its base unit: just
+// inside them the block is possible, just beyond them it is not (firmware 3: pressures in
+// hundredths). A firmware 2 block carries no atmospheric pressure, so that value is not judged.
+TEST_F(CalculationSetTest, EachValueOfABlockIsJudgedByItsOwnParametersBounds)
+{
+    const struct {
+        char block;
+        int position;
+        const char* key;
+        int32_t within;
+        int32_t beyond;
+    } values[] = {
+        {'A', 0, "BRRA", 9990, 10100},   {'A', 1, "TIVO", 4990, 5100},    {'A', 2, "INPF", 199000, 201000},
+        {'A', 3, "INPP", 29900, 30100},  {'B', 0, "PEPR", 29900, 30100},  {'B', 1, "MEIP", -29900, -30100},
+        {'B', 2, "MIVO", 199000, 201000}, {'B', 3, "IERA", 9990, 10100},   {'C', 0, "INHO", 11990, 12100},
+        {'C', 1, "INPE", 11990, 12100},  {'C', 2, "EXPE", 11990, 12100},  {'C', 3, "EXPF", -199000, -201000},
+        {'D', 0, "TEMP", 990, 1010},     {'D', 1, "OXLE", 1090, 1110},    {'D', 2, "MEEP", 29900, 30100},
+        {'D', 3, "ATPR", 19600, 19700},
+    };
+    const auto blockWith = [](int position, int32_t raw) {
+        std::vector<com::Value> frame(4, com::Value(0));
+        frame[static_cast<size_t>(position)] = com::Value(raw);
+        return block(frame);
+    };
+    for (const auto& v : values) {
+        SCOPED_TRACE(v.key);
+        EXPECT_TRUE(CZeltorCalculationSet::IsPossibleBlock(v.block, blockWith(v.position, v.within), 3));
+        EXPECT_FALSE(CZeltorCalculationSet::IsPossibleBlock(v.block, blockWith(v.position, v.beyond), 3));
+    }
+    EXPECT_TRUE(CZeltorCalculationSet::IsPossibleBlock('D', blockWith(3, 19700), 2));
+}
+
 TEST_F(CalculationSetTest, OtherBlocksAndMissingValuesAreSkipped)
 {
     set.ProcessBlock('E', block({1, 2, 3, 4}), 3);

@@ -110,6 +110,23 @@ TEST_F(SnapshotReportTest, TheCurveKeepsToTheXWindowAndItsSamples)
     }
 }
 
+// A report laid out only, as the host lays it out to count its pages, gets the block as a printed
+// one does, its print position included, but no curve.
+TEST_F(SnapshotReportTest, AReportLaidOutOnlyGetsTheBlockButNoCurve)
+{
+    report.laysOutOnly = true;
+    printPressure(ramp(3000));
+    const QStringList laidOut = report.calls;
+
+    report.restart();
+    report.laysOutOnly = false;
+    CSnapshotPrinter().PrintSnapshot(*waveform->PressureTable(), QStringLiteral("00:02:00 - 00:03:00"), 120, 60, report);
+    EXPECT_FALSE(curve().isEmpty());
+    QStringList withoutCurve = report.calls;
+    withoutCurve.removeIf([](const QString& call) { return call.startsWith(QLatin1String("DrawLine(")); });
+    EXPECT_EQ(laidOut, withoutCurve);
+}
+
 TEST_F(SnapshotReportTest, AFlatChannelIsFittedWithZeroAndAChannelWithoutSamplesPrintsNoCurve)
 {
     printPressure(std::vector<float>(100, 5.0f));

@@ -95,6 +95,30 @@ TEST_F(TrendReportTest, ABlockStartsANewPageOnlyWhenLessThanItsHeightIsLeft)
     }
 }
 
+// A report laid out only, as the host lays it out to count its pages, gets every block as a
+// printed one does, its print position and pages included, but no curve.
+TEST_F(TrendReportTest, AReportLaidOutOnlyGetsEveryBlockButNoCurve)
+{
+    // Those of BlockHasFrameTitleLegendAxesAndBothCurves, on the page the block starts.
+    const QStringList curves{"Line(4800,3133,7060,2647)", "Line(7060,2647,9320,2161)", "Line(4800,3376,7060,3230)",
+                             "Line(7060,3230,9320,3036)"};
+    for (const int32_t startY : {1000, 12081}) { // the second block starts a new page
+        report.restart();
+        report.currentY = startY;
+        report.laysOutOnly = false;
+        print(*breathRateTrend());
+        QStringList withoutCurves = report.calls;
+        for (const QString& curve : curves)
+            EXPECT_EQ(withoutCurves.removeAll(curve), 1) << startY << ' ' << curve.toStdString();
+
+        report.restart();
+        report.currentY = startY;
+        report.laysOutOnly = true;
+        print(*breathRateTrend());
+        EXPECT_EQ(report.calls, withoutCurves) << startY;
+    }
+}
+
 TEST_F(TrendReportTest, ParametersThatPrintStackTheirBlocks280Apart)
 {
     const auto trend = breathRateTrend();

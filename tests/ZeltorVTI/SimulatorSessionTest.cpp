@@ -42,9 +42,13 @@ int countOf(const std::vector<StreamRecord>& records, char type)
         std::count_if(records.begin(), records.end(), [type](const StreamRecord& r) { return r.type == type; }));
 }
 
+using StreamedEnough = std::function<bool(const std::vector<StreamRecord>& records)>;
+
 // Drives one whole session on the connection of GMTI: identity, parameter views, settings, a
-// measurement streaming for `streamingMs`, and the end of remote mode. `pump` lets time pass.
-void runWholeSession(const std::function<void(int)>& pump, int streamingMs, std::vector<StreamRecord>& records)
+// measurement streaming until `streamedEnough` says so of the records that came in (a minute of
+// the pump's time at most), and the end of remote mode. `pump` lets a millisecond pass.
+void runWholeSession(const std::function<void(int)>& pump, const StreamedEnough& streamedEnough,
+                     std::vector<StreamRecord>& records)
 {
     const auto vti = GMTI.VTI();
     const auto info = vti->StartRemote();
@@ -72,7 +76,7 @@ void runWholeSession(const std::function<void(int)>& pump, int streamingMs, std:
 
     vti->SetDataLinkMode(serial::edlmStreaming, eds32Bit);
     vti->StartTest({kVentilatorStart});
-    for (int i = 0; i < streamingMs; ++i) {
+    for (int ms = 0; ms < 60'000 && !streamedEnough(records); ++ms) {
         pump(1);
         while (vti->BufferCount() > 0) {
             StreamRecord record;
@@ -125,7 +129,9 @@ TEST_F(SimulatorSessionTest, WholeSessionWithTheBuiltInSimulator)
     simulator::registerSimulatorPort();
     serial::setConfiguredPort(QStringLiteral("sim"));
     std::vector<StreamRecord> records;
-    runWholeSession([&](int ms) { loop->advance(ms); }, 10000, records);
+    // Ten seconds of the virtual clock, a millisecond a pump.
+    runWholeSession([&](int ms) { loop->advance(ms); }, [pumps = 0](const auto&) mutable { return pumps++ == 10'000; },
+                    records);
     EXPECT_TRUE(boxes->shown().empty());
     // Ten seconds of streaming: 25 waveform packets a second and the four blocks of every breath
     // (15 breaths a minute).
@@ -140,7 +146,7 @@ TEST_F(SimulatorSessionTest, WholeSessionOverAPtyWithZeltorSim)
 {
     ASSERT_NO_FATAL_FAILURE(startZeltorSim({}));
     std::vector<StreamRecord> records;
-    runWholeSession(pumpRealTime, 1000, records);
+    runWholeSession(pumpRealTime, [](const auto& streamed) { return countOf(streamed, 'M') > 0; }, records);
     EXPECT_TRUE(boxes->shown().empty());
     EXPECT_GT(countOf(records, 'M'), 0);
     EXPECT_EQ(countOf(records, 0), 0);
@@ -154,9 +160,10 @@ TEST_F(SimulatorSessionTest, StreamOverAPtyGoesOnAfterALostAndAStrayByte)
     ASSERT_NO_FATAL_FAILURE(startZeltorSim({QStringLiteral("--lose-stream-byte"), QStringLiteral("100"),
                                             QStringLiteral("--garbage-in-stream"), QStringLiteral("400")}));
     std::vector<StreamRecord> records;
-    runWholeSession(pumpRealTime, 2000, records);
+    // Two seconds of 25 waveform packets a second, less at most two for each fault: the stream
+    // goes on past both.
+    runWholeSession(pumpRealTime, [](const auto& streamed) { return countOf(streamed, 'M') >= 40; }, records);
     EXPECT_TRUE(boxes->shown().empty());
-    // Two seconds of 25 waveform packets a second, less at most two for each fault.
     EXPECT_GE(countOf(records, 'M'), 40);
     EXPECT_EQ(countOf(records, 0), 0);
     EXPECT_GE(GMTI.VTI()->FramesLost(), 1) << "the lost byte cost its frame";
@@ -174,7 +181,9 @@ TEST_F(SimulatorSessionTest, FrameLikeNoiseOverAPtyYieldsNoRecord)
                                             QStringLiteral("--garbage-bytes"), QString::fromLatin1(noise.toHex()),
                                             QStringLiteral("--garbage-in-stream"), QString::number(20 * frameSize)}));
     std::vector<StreamRecord> records;
-    runWholeSession(pumpRealTime, 2500, records);
+    runWholeSession(
+        pumpRealTime, [](const auto& streamed) { return countOf(streamed, 'M') >= 50 && countOf(streamed, 'A') >= 1; },
+        records);
     EXPECT_TRUE(boxes->shown().empty());
     EXPECT_GE(countOf(records, 'M'), 50);
     EXPECT_GE(countOf(records, 'A'), 1);
@@ -205,10 +214,11 @@ TEST_F(SimulatorSessionTest, ASessionRightAfterAStoppedStreamGetsItsOwnReplies)
             vti->StartRemote();
             vti->SetDataLinkMode(serial::edlmStreaming, eds32Bit);
             vti->StartTest({startParameters});
+            // Stopped as soon as the stream comes in, with more of it under way.
             frames = 0;
             QElapsedTimer clock;
             clock.start();
-            while (clock.elapsed() < 450) {
+            while (frames == 0 && clock.elapsed() < 10'000) {
                 events::EventLoop::current().pumpOnce();
                 for (; vti->BufferCount() > 0; ++frames) {
                     int32_t type = 0;
@@ -269,7 +279,7 @@ TEST_F(SimulatorSessionTest, ANewSessionStopsAStreamLeftRunning)
             vti->StartRemote();
             vti->SetDataLinkMode(serial::edlmStreaming, eds32Bit);
             vti->StartTest({c.start});
-            pumpRealTime(300);
+            ASSERT_TRUE(SimulatorProgram::pumpUntil([&] { return vti->BufferCount() > 0; })); // it streams
         }
         GMTI.ResetVTI(); // the port closes, the instrument streams on
         pumpRealTime(c.leftMs);

@@ -103,6 +103,16 @@ QStringList menuTexts(const MainWindow& window, const QString& title)
     return {};
 }
 
+// Waits until the wall clock, which a record's time follows to the second and which the virtual
+// clock does not move, has begun its next second: what is dated from then on is dated later than
+// anything before.
+void waitForTheWallClocksNextSecond()
+{
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    while (QDateTime::currentSecsSinceEpoch() == second)
+        QTest::qSleep(static_cast<int>(1000 - QDateTime::currentMSecsSinceEpoch() % 1000));
+}
+
 // A configuration whose page cannot be made for want of memory.
 class PageOutOfMemoryConfiguration final : public Nelvar::IConfigData {
 public:
@@ -207,11 +217,12 @@ protected:
 
     // How the operator takes a test through its window: "stop" `stopAfterMs` after "play" (0: the
     // run ends by itself); once the run has ended, `comment` typed into the window, which is then
-    // left open `leaveOpenMs` of the wall clock (which a record's time follows) before "next".
+    // left open, when `leftOpenIntoTheNextSecond`, until the wall clock (which a record's time
+    // follows) has begun its next second, before "next".
     struct Operation {
         int64_t stopAfterMs = 0;
         QString comment;
-        int leaveOpenMs = 0;
+        bool leftOpenIntoTheNextSecond = false;
     };
     // The window as the operator left it: its status strip, and when they came to leave it.
     struct LeftWindow {
@@ -234,7 +245,8 @@ protected:
                 QTest::keyClicks(testWindow.findChild<QLineEdit*>(QStringLiteral("comment")), operation.comment);
             left.status = shownStatus(testWindow);
             left.leftOpenFrom = QDateTime::currentDateTime();
-            QTest::qSleep(operation.leaveOpenMs);
+            if (operation.leftOpenIntoTheNextSecond)
+                waitForTheWallClocksNextSecond();
         };
         if (operation.stopAfterMs > 0)
             loop->at(loop->now() + 500 + operation.stopAfterMs, [] {
@@ -352,7 +364,7 @@ TEST_F(MainWindowTest, EachResultIsListedWithTheTimeItsRunEnded)
         addOneMinuteTest();
     Technician technician;
     // The record's time is the wall clock's, which the virtual clock does not move.
-    technician.beforeNext = [](QWidget&) { QTest::qSleep(1100); };
+    technician.beforeNext = [](QWidget&) { waitForTheWallClocksNextSecond(); };
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     pressF9InTestWindowsFor(300, technician);
     button(*window, "Run").click();
@@ -897,7 +909,7 @@ TEST_F(MainWindowTest, AResultIsDatedWhenItsMeasurementEndedNotWhenItsWindowWasL
         SCOPED_TRACE(c.name);
         switchOnInstrument(15.0, c.silentAfterMs);
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-        const LeftWindow left = runAlone(c.testID, {c.stopAfterMs, QString(), 1100});
+        const LeftWindow left = runAlone(c.testID, {c.stopAfterMs, QString(), true});
 
         ASSERT_EQ(window->results().size(), 1u);
         const QDateTime ended = runEnded(window->results()[0]);

@@ -93,6 +93,8 @@ private:
 
 // `nelvar run 100 --port sim --minutes 0 --auto` in a process of its own: a ventilator run with
 // no end of its own, for the tests that end it with signals; on another port when one is given.
+// The program tells the steps of the run on its standard error (the logging category nelvar.run),
+// so that a test can wait for them.
 class EndlessRun {
 public:
     static constexpr int kWaitMs = 60'000;
@@ -100,6 +102,9 @@ public:
     explicit EndlessRun(const QString& outDir, const QStringList& options = {},
                         const QString& port = QStringLiteral("sim"))
     {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("nelvar.run=true"));
+        m_process.setProcessEnvironment(environment);
         m_process.start(QStringLiteral(NELVAR_PATH),
                         QStringList{QStringLiteral("run"), QStringLiteral("100"), QStringLiteral("--port"), port,
                                     QStringLiteral("--minutes"), QStringLiteral("0"),
@@ -124,12 +129,24 @@ public:
                 return false;
         return true;
     }
-    // Lets the run go on for `ms`; false when the program ended meanwhile.
-    bool goesOnFor(int ms) { return !m_process.waitForFinished(ms); }
+    // Waits until the program has written the text on its standard error (a step of the run:
+    // "the run goes", "the run's result is judged", "the full-screen view is pictured", or its
+    // answer to a signal); false when it ended first.
+    bool tells(const char* text)
+    {
+        m_process.setReadChannel(QProcess::StandardError);
+        bool told = true;
+        while (told && !m_process.peek(kPeekedBytes).contains(text))
+            told = m_process.waitForReadyRead(kWaitMs);
+        m_process.setReadChannel(QProcess::StandardOutput);
+        return told;
+    }
+    bool running() const { return m_process.state() == QProcess::Running; }
     void send(int signalNumber) { ::kill(static_cast<pid_t>(m_process.processId()), signalNumber); }
     ProgramRun finish() { return finishProgram(m_process, kWaitMs); }
 
 private:
+    static constexpr qint64 kPeekedBytes = 1 << 20;
     QProcess m_process;
 };
 
@@ -725,7 +742,8 @@ TEST_F(NelvarProgram, AnInterruptedRunStopsTheTestAndWritesItsFiles)
         const QTemporaryDir out;
         EndlessRun run(out.path());
         ASSERT_TRUE(run.announced()) << signalNumber;
-        ASSERT_TRUE(run.goesOnFor(7000)) << signalNumber; // past the first seconds of the run
+        // Past the first breaths of the run, which the window shows judged.
+        ASSERT_TRUE(run.tells("the run's result is judged")) << signalNumber;
         run.send(signalNumber);
         const Run ended = run.finish();
 
@@ -749,8 +767,8 @@ TEST_F(NelvarProgram, ARunEndedInItsFirstSecondsKeepsItsResultAndFiles)
     struct Ending {
         const char* name;
         QStringList instrumentOptions;
-        int signalNumber;      // sent 1.5 s into the run; 0: none
-        bool instrumentLost;   // the instrument's program ends 1.5 s into the run
+        int signalNumber;      // sent once the run goes; 0: none
+        bool instrumentLost;   // the instrument's program ends once the run goes
         const char* outcome;
     };
     const std::vector<Ending> endings = {
@@ -772,10 +790,9 @@ TEST_F(NelvarProgram, ARunEndedInItsFirstSecondsKeepsItsResultAndFiles)
         const QTemporaryDir out;
         EndlessRun run(out.path(), {}, instrument->devicePath());
         ASSERT_TRUE(run.announced()) << ending.name;
-        // The silent instrument cuts the run off by itself meanwhile.
-        const bool stillGoing = run.goesOnFor(1500);
+        // A silent instrument cuts the run off by itself.
         if (ending.signalNumber != 0 || ending.instrumentLost) {
-            ASSERT_TRUE(stillGoing) << ending.name;
+            ASSERT_TRUE(run.tells("the run goes")) << ending.name;
         }
         if (ending.signalNumber != 0)
             run.send(ending.signalNumber);
@@ -799,9 +816,10 @@ TEST_F(NelvarProgram, ASecondSignalEndsTheRunAtOnce)
     const QTemporaryDir out;
     EndlessRun run(out.path());
     ASSERT_TRUE(run.announced());
-    ASSERT_TRUE(run.goesOnFor(3000));
+    ASSERT_TRUE(run.tells("the run goes"));
     run.send(SIGTERM);
-    ASSERT_TRUE(run.goesOnFor(50));
+    ASSERT_TRUE(run.tells(": stopping test 100 as its stop button does"));
+    ASSERT_TRUE(run.running());
     run.send(SIGINT);
     const Run ended = run.finish();
     EXPECT_EQ(ended.exitCode, 128 + SIGINT) << ended.err.toStdString();
@@ -974,8 +992,8 @@ TEST_F(NelvarProgram, TheFullscreenSnapshotHoldsTheSweepDrawnSoFar)
     EndlessRun run(out.path(), {QStringLiteral("--fullscreen")});
     ASSERT_TRUE(run.announced());
     // The snapshot is taken eight seconds into the run and the view pictured a second later; the
-    // files are written once the run has stopped. The rest leaves room for a slow start.
-    ASSERT_TRUE(run.goesOnFor(20'000));
+    // files are written once the run has stopped.
+    ASSERT_TRUE(run.tells("the full-screen view is pictured"));
     run.send(SIGTERM);
     const Run ended = run.finish();
     ASSERT_EQ(ended.exitCode, 0) << ended.err.toStdString();

@@ -49,9 +49,9 @@ std::unique_ptr<QTimer> after(int delayMs, std::function<void()> step)
 }
 
 // When the host does not operate the window, the watcher follows the run that the operator
-// starts, however long the operator takes to press "play". Interrupted, it stops the run and
-// leaves the window with "next", so that the test hands its result to the run; its picture,
-// taken after the interruption, shows the stopped window.
+// starts, whenever the operator presses "play". Interrupted, it stops the run and leaves the
+// window with "next", so that the test hands its result to the run; its picture, taken after the
+// interruption, shows the stopped window.
 TEST_F(TestGuideWatcherTest, FollowsTheOperatorsRunAndAnInterruptionEndsIt)
 {
     events::EventLoop::install(std::make_shared<events::QtEventLoop>());
@@ -61,19 +61,37 @@ TEST_F(TestGuideWatcherTest, FollowsTheOperatorsRunAndAnInterruptionEndsIt)
     const auto sequence = oneTestSequence(*element);
     TestGuideWatcher watcher(false);
 
-    const auto operatorPressesPlay = after(1000, [] { pressButton("play"); });
+    // The operator presses "play" once the window offers it; the host is interrupted once the
+    // watcher follows the run.
+    bool playPressed = false;
+    bool startedByTheWatcher = false;
     bool runFollowed = false;
     bool picturedBeforeInterruption = true;
-    const auto hostIsInterrupted = after(7000, [&] {
-        runFollowed = watcher.RunStarted();
+    QTimer operatorAndHost;
+    QObject::connect(&operatorAndHost, &QTimer::timeout, [&] {
+        if (!playPressed) {
+            QAction* play = commandOfShownWindow("play");
+            if (!play || !play->isEnabled())
+                return;
+            playPressed = true;
+            startedByTheWatcher = watcher.RunStarted();
+            play->trigger();
+            return;
+        }
+        if (!watcher.RunStarted())
+            return;
+        operatorAndHost.stop();
+        runFollowed = true;
         picturedBeforeInterruption = !watcher.Picture().isNull();
         watcher.interrupt();
     });
+    operatorAndHost.start(10);
     // Should the watcher leave the window open, the operator ends the test without a result.
     const auto operatorStops = after(30'000, [] { pressButton("stop"); });
     const auto operatorAborts = after(31'000, [] { pressButton("abort"); });
     element->Perform(sequence);
 
+    EXPECT_FALSE(startedByTheWatcher);
     EXPECT_TRUE(runFollowed);
     EXPECT_EQ(sequence->ReadyElements().size(), 1u);
     EXPECT_FALSE(picturedBeforeInterruption);

@@ -37,6 +37,8 @@ public:
     int32_t pageBottom = 16000;
     int32_t currentY = pageTop;
     QString failingText;
+    // Whether the report is laid out only, as the host does to count its pages.
+    bool laysOutOnly = false;
     // How wide one line of text is; 50 twips a character when not given.
     std::function<int32_t(const QString& line)> lineWidth;
 
@@ -146,6 +148,7 @@ public:
         m_textAngle = angle;
         record(QStringLiteral("TextAngle=%1").arg(angle));
     }
+    bool LaysOutOnly() const override { return laysOutOnly; }
 
 private:
     class RecordingFont final : public Nelvar::IReportFont {
