@@ -10,8 +10,8 @@ inline constexpr int32_t kDefaultTimerInterval = 5;
 // A timer needs a tick of at least a millisecond. The instrument sends a waveform packet every
 // 40 ms and four blocks a breath: up to 20 ms the polling keeps pace with it, and a slower one
 // lets the frames queue, which the full-screen view eases by drawing less often; beyond 100 ms
-// the run falls ever further behind the instrument and notices its silence (101 empty polls)
-// only after more than ten seconds.
+// the run falls ever further behind the instrument and notices its silence only once it has read
+// what queued, more than ten seconds later.
 inline constexpr int32_t kMinimumTimerInterval = 1;
 inline constexpr int32_t kMaximumTimerInterval = 100;
 
