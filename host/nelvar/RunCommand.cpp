@@ -20,8 +20,11 @@
 #include "events/StopSignals.h"
 #include "serial/PortFinder.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -108,6 +111,17 @@ std::optional<RunRequest> parseRequest(const QString& testID, const QString& min
     return request;
 }
 
+// The signals that stop the run as the user sends them: "SIGINT (Ctrl-C), SIGTERM or SIGHUP", or
+// fewer when nelvar was started to ignore some.
+QString stopSignalsText(const std::vector<int>& signalNumbers)
+{
+    QStringList names;
+    for (const int signal : signalNumbers)
+        names << events::StopSignals::nameOf(signal) + (signal == SIGINT ? QStringLiteral(" (Ctrl-C)") : QString());
+    const QString last = names.isEmpty() ? QString() : names.takeLast();
+    return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
 // The host's answer to SIGINT, SIGTERM or SIGHUP: the watcher ends the test as an operator would,
 // so that the run ends as usual and its files are written.
 void interruptRun(TestGuideWatcher& watcher, int32_t testID, int signalNumber)
@@ -171,10 +185,15 @@ int perform(const RunRequest& request, const OutputFolder& folder, QTextStream& 
             setTestDuration(*element, *request.minutes);
         // --minutes 0, or no --minutes and a default duration of 0.
         if (autoOperate && testDuration(*element) == 0) {
+            const std::vector<int> caught = stopSignals ? stopSignals->caught() : std::vector<int>{};
             out << "Test " << request.testID << " runs until it is stopped"
                 << (request.minutes ? "" : " (its default duration, Duration in the plug-in's settings key, is 0)")
-                << ": with --auto nobody stops it, so it goes on until nelvar is sent SIGINT (Ctrl-C), SIGTERM or "
-                   "SIGHUP, which stop it and keep its files\n";
+                << ": with --auto nobody stops it, so it goes on until nelvar is "
+                << (caught.empty() ? QStringLiteral("ended")
+                                   : QStringLiteral("sent %1, which %2 it and keep%3 its files")
+                                         .arg(stopSignalsText(caught), caught.size() == 1 ? "stops" : "stop",
+                                              caught.size() == 1 ? "s" : ""))
+                << "\n";
             out.flush();
         }
         const auto sequence = oneTestSequence(*element);

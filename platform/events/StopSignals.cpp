@@ -94,6 +94,15 @@ QString StopSignals::nameOf(int signalNumber)
     }
 }
 
+std::vector<int> StopSignals::caught() const
+{
+    std::vector<int> caughtSignals;
+    for (size_t index = 0; index < kWatched.size(); ++index)
+        if (m_former[index].sa_handler != SIG_IGN)
+            caughtSignals.push_back(kWatched[index]);
+    return caughtSignals;
+}
+
 void StopSignals::deliver()
 {
     unsigned char byte = 0;

@@ -35,6 +35,9 @@ public:
 
     // "SIGINT", "SIGTERM" or "SIGHUP".
     static QString nameOf(int signalNumber);
+    // The signals of kWatched that this watcher catches, in its order: all but those the program
+    // was started to ignore.
+    std::vector<int> caught() const;
 
     // The folders to remove, each only while it is empty, in this order, when a second signal
     // ends the program at once: the program's own clean-up does not run then. Replaces the folders

@@ -912,6 +912,10 @@ TEST_F(NelvarProgram, ARunStartedUnderNohupKeepsIgnoringSIGHUP)
         << ended.exitCode << '\n' << ended.err.toStdString();
     EXPECT_TRUE(ended.err.contains(QStringLiteral("nelvar: SIGTERM"))) << ended.err.toStdString();
     EXPECT_FALSE(ended.err.contains(QStringLiteral("SIGHUP:"))) << ended.err.toStdString();
+    // The notice of the endless run names the signals that stop it, SIGHUP no more.
+    EXPECT_TRUE(ended.out.contains(QStringLiteral("goes on until nelvar is sent SIGINT (Ctrl-C) or SIGTERM, which "
+                                                  "stop it and keep its files\n")))
+        << ended.out.toStdString();
 }
 
 // Two quick SIGINTs while the run awaits an instrument that does not answer: the second ends

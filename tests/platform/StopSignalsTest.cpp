@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <vector>
 
 namespace {
 
@@ -68,6 +69,7 @@ TEST(StopSignals, ASignalTheProgramWasStartedToIgnoreStaysIgnored)
     struct sigaction during = {};
     ::sigaction(SIGHUP, nullptr, &during);
     EXPECT_EQ(during.sa_handler, SIG_IGN);
+    EXPECT_EQ(watcher->caught(), (std::vector<int>{SIGINT, SIGTERM}));
     ASSERT_EQ(::raise(SIGHUP), 0);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     EXPECT_EQ(received, 0);
