@@ -41,6 +41,10 @@ void TestGuideSession::startRun(const std::shared_ptr<ResultRecord>& result, con
     m_discardResult = false;
     com::ignoreFailure([&] { com::required(result).beginRun(); });
     com::ignoreFailure(freshValues);
+    // The window shows the fresh result at once, so that nothing of the earlier run stays on it
+    // until this run's first figures: what the operator types meanwhile is this run's comment.
+    com::ignoreFailure([&] { com::required(m_window).UpdateResults(result); });
+    com::ignoreFailure([&] { com::required(m_window).UpdateElapsedTime(0); });
 }
 
 void TestGuideSession::endRun(const std::shared_ptr<ResultRecord>& result, bool measured,

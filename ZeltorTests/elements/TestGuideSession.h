@@ -43,8 +43,8 @@ public:
 
     // A run starts afresh, alike for every test kind: what an earlier run left in the result goes
     // (ResultRecord::beginRun: the program's notes, the status, the aborted mark, the end time;
-    // the operator's own words stay), `freshValues` then gives it the values of a new run, and the
-    // result will be kept. Reports no error.
+    // the operator's own words stay), `freshValues` then gives it the values of a new run, the
+    // window shows it with no time elapsed, and the result will be kept. Reports no error.
     void startRun(const std::shared_ptr<ResultRecord>& result, const std::function<void()>& freshValues);
     // The end of a run, alike for every test kind, however it ended (the operator, the duration,
     // the instrument's stop signal, a cut-off): a run that measured (`measured`: its instrument

@@ -168,20 +168,20 @@ TEST_F(ZeltorRunTest, RunsOfEachKindAgainstTheSimulatedInstrument)
         ASSERT_EQ(sequence->ReadyElements().size(), 1u);
         ASSERT_NE(result(), nullptr);
 
-        // The readings: two samples a frame, and the window shown the result on every frame of
-        // sequence 0, one in ten, and once more as the run ended.
+        // The readings: two samples a frame, and the window shown the result as the run started, on
+        // every frame of sequence 0, one in ten, and once more as the run ended.
         if (c.stop == StopBy::Silence) {
             EXPECT_EQ(result()->Status(), ResultRecord::ersFail) << "a run cut off is no pass";
             EXPECT_EQ(result()->Comment(), QStringLiteral("It appears that the Zeltor unit has stopped streaming "
                                                           "results. Test aborted. Time Elapsed: 00:00:04"));
-            EXPECT_EQ(windows.record().resultUpdates, 1) << "shown once, cut off";
+            EXPECT_EQ(windows.record().resultUpdates, 2) << "shown fresh, then cut off";
             continue;
         }
         EXPECT_EQ(result()->Status(), ResultRecord::ersPass);
         EXPECT_EQ(result()->Comment(), QString()) << "a clean line costs no frame";
         const char* key = c.test == 300 ? "ACFL" : c.test == 500 ? "HIPR" : "ACPR";
         const auto measured = reading(key);
-        const int updates = windows.record().resultUpdates - 1;
+        const int updates = windows.record().resultUpdates - 2;
         ASSERT_GT(updates, 0);
         EXPECT_GE(measured->SampleCount(), 2 * (10 * (updates - 1) + 1));
         EXPECT_LE(measured->SampleCount(), 2 * 10 * updates);

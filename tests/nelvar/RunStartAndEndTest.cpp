@@ -141,9 +141,10 @@ class SecondRunTest : public RunStartAndEndTest,
                       public ::testing::WithParamInterface<std::tuple<int32_t, FirstRunEnd>> {};
 
 // The first run leaves notes in the comment (the line lost a byte; a cut-off says why) and the
-// operator adds a word of their own; then "play" again in the same window, stopped after six
-// seconds. The second run reads passed in the window, the result list, the saved file and the
-// report, with the operator's words as its whole comment.
+// operator adds a word of their own; then "play" again in the same window, a word more typed a
+// second in (before the ventilator's first breath), stopped after six seconds. The second run
+// reads passed in the window, the result list, the saved file and the report, with the operator's
+// words as its whole comment.
 TEST_P(SecondRunTest, StartsAfreshInTheSameWindow)
 {
     const auto& [testID, firstEnd] = GetParam();
@@ -168,6 +169,13 @@ TEST_P(SecondRunTest, StartsAfreshInTheSameWindow)
         QTest::keyClicks(&commentBox(*testWindow), QStringLiteral("; Lung B"));
         press("play");
     });
+    loop->at(kSecondPlay + 1'000, [&] {
+        QWidget* testWindow = shownTestWindow();
+        ASSERT_NE(testWindow, nullptr);
+        commentBox(*testWindow).setFocus();
+        commentBox(*testWindow).end(false);
+        QTest::keyClicks(&commentBox(*testWindow), QStringLiteral(" again"));
+    });
     loop->at(kSecondPlay + 6'000, [] { press("stop"); });
     loop->at(kSecondPlay + 7'000, [&] {
         QWidget* testWindow = shownTestWindow();
@@ -182,10 +190,10 @@ TEST_P(SecondRunTest, StartsAfreshInTheSameWindow)
     EXPECT_TRUE(firstComment.contains(kLostFramesNote)) << firstComment.toStdString();
     EXPECT_EQ(firstComment.startsWith(kCutOffNote), firstEnd.silentAfterMs > 0) << firstComment.toStdString();
     EXPECT_EQ(statusLeft, QStringLiteral("Passed"));
-    EXPECT_EQ(commentLeft, QStringLiteral("Lung B"));
+    EXPECT_EQ(commentLeft, QStringLiteral("Lung B again"));
     ASSERT_EQ(window->results().size(), 1u);
     const auto result = window->results()[0].result.element->Result();
-    EXPECT_EQ(result->Comment(), QStringLiteral("Lung B"));
+    EXPECT_EQ(result->Comment(), QStringLiteral("Lung B again"));
     EXPECT_FALSE(result->Aborted());
     EXPECT_TRUE(window->resultList().item(0)->text().endsWith(QStringLiteral(": passed, not saved")))
         << window->resultList().item(0)->text().toStdString();
@@ -194,10 +202,10 @@ TEST_P(SecondRunTest, StartsAfreshInTheSameWindow)
     const SavedResult saved = saveAndPrintResult(0, folder);
     const QString record = fileText(saved.record);
     EXPECT_TRUE(record.contains(QStringLiteral("<Status Value=\"1\""))) << record.toStdString();
-    EXPECT_TRUE(record.contains(QStringLiteral("<Comment>Lung B</Comment>"))) << record.toStdString();
+    EXPECT_TRUE(record.contains(QStringLiteral("<Comment>Lung B again</Comment>"))) << record.toStdString();
     EXPECT_FALSE(record.contains(QStringLiteral("<Aborted>"))) << record.toStdString();
     const QString report = pdfText(saved.report, 0, PdfTextOrder::Reading).simplified();
-    EXPECT_TRUE(report.contains(QStringLiteral("Passed Comment: Lung B Date and time: "))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("Passed Comment: Lung B again Date and time: "))) << report.toStdString();
     EXPECT_FALSE(report.contains(kCutOffNote)) << report.toStdString();
     EXPECT_FALSE(report.contains(kLostFramesNote)) << report.toStdString();
     EXPECT_FALSE(report.contains(QStringLiteral("Aborted"))) << report.toStdString();
