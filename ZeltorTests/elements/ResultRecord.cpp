@@ -95,7 +95,9 @@ void ResultRecord::CreateServiceRecord(const std::shared_ptr<Nelvar::ITestFilter
     m_serviceRecord->Initialize(filter, statusText, valuesText);
 }
 
-void ResultRecord::SetStatus(int32_t status)
+void ResultRecord::SetStatus(int32_t status) { setOutcome(status); }
+
+void ResultRecord::setOutcome(int32_t status)
 {
     m_status = status;
     m_aborted = false;
@@ -106,9 +108,7 @@ void ResultRecord::beginRun()
 {
     for (const QString& note : std::exchange(m_notes, {}))
         removeNote(note);
-    m_status = ersNone;
-    m_aborted = false;
-    m_endTime = QDateTime();
+    setOutcome(ersNone);
     m_serviceRecord.reset();
     m_droppedFrames = 0;
 }
@@ -273,9 +273,7 @@ void ResultRecord::clearRecord()
 {
     m_comment.clear();
     m_notes.clear();
-    m_status = ersNone;
-    m_aborted = false;
-    m_endTime = QDateTime();
+    setOutcome(ersNone);
     m_serviceRecord.reset();
     m_mtiId = 0;
 }

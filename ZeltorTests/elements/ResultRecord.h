@@ -117,6 +117,8 @@ protected:
     void clearRecord();
 
 private:
+    // The status, not aborted, no end time: a result that no longer tells how or when a run ended.
+    void setOutcome(int32_t status);
     // Takes the program's `note` out of the comment with the separator beside it, unless the
     // operator has changed it.
     void removeNote(const QString& note);

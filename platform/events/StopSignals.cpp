@@ -58,7 +58,7 @@ StopSignals::StopSignals(UniqueFd readEnd, UniqueFd writeEnd, std::function<void
     action.sa_flags = SA_RESTART;
     for (size_t index = 0; index < kWatched.size(); ++index) {
         ::sigaction(kWatched[index], nullptr, &m_former[index]);
-        if (m_former[index].sa_handler != SIG_IGN)
+        if (!ignoredFromTheStart(index))
             ::sigaction(kWatched[index], &action, nullptr);
     }
 }
@@ -98,7 +98,7 @@ std::vector<int> StopSignals::caught() const
 {
     std::vector<int> caughtSignals;
     for (size_t index = 0; index < kWatched.size(); ++index)
-        if (m_former[index].sa_handler != SIG_IGN)
+        if (!ignoredFromTheStart(index))
             caughtSignals.push_back(kWatched[index]);
     return caughtSignals;
 }

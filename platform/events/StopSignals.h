@@ -47,6 +47,8 @@ public:
 private:
     StopSignals(UniqueFd readEnd, UniqueFd writeEnd, std::function<void(int)> onStop);
     void deliver();
+    // Whether the program was started to ignore the signal at `index` of kWatched.
+    bool ignoredFromTheStart(size_t index) const { return m_former[index].sa_handler == SIG_IGN; }
 
     UniqueFd m_readEnd;
     UniqueFd m_writeEnd;
