@@ -276,6 +276,13 @@ void InstrumentSimulator::startStream(std::unique_ptr<ResultStream> stream)
         int64_t streamTime = events::EventLoop::current().now() - m_streamStart;
         if (const int32_t silentAfter = m_settings.faults.silentAfterMs; silentAfter > 0)
             streamTime = std::min<int64_t>(streamTime, silentAfter);
+        if (const int32_t stopAfter = m_settings.stopSignalAfterMs; stopAfter > 0 && streamTime >= stopAfter) {
+            // The operator stopped the test on the instrument: the frames due before it, then its
+            // stop signal, and nothing more.
+            sendStream(m_stream->framesUntil(stopAfter - 1) + m_stream->stopSignal());
+            m_streamTimer->setEnabled(false);
+            return;
+        }
         sendStream(m_stream->framesUntil(streamTime));
     });
     m_streamTimer->setInterval(m_stream->intervalMs());

@@ -17,10 +17,7 @@ ReadingStream::ReadingStream(int32_t testId, const ReadingSettings& readings, in
 QByteArray ReadingStream::framesUntil(int64_t elapsedMs)
 {
     QByteArray frames;
-    if (m_stopped)
-        return frames;
-    const int64_t stopAt = m_readings.stopSignalAfterMs;
-    const int64_t due = (stopAt > 0 ? std::min(elapsedMs, stopAt - 1) : elapsedMs) / kFrameIntervalMs;
+    const int64_t due = elapsedMs / kFrameIntervalMs;
     while (m_framesSent < due) {
         const double laterS = static_cast<double>(m_framesSent + 1) * kFrameIntervalMs / 1000.0;
         const Reading earlier = readingAt(laterS - kFrameIntervalMs / 2000.0);
@@ -29,11 +26,12 @@ QByteArray ReadingStream::framesUntil(int64_t elapsedMs)
                                    {later.main, later.leak, earlier.main, earlier.leak});
         ++m_framesSent;
     }
-    if (stopAt > 0 && elapsedMs >= stopAt) {
-        frames += m_encoder.encode('X', static_cast<int32_t>(m_framesSent % 10), {0, 0, 0, 0});
-        m_stopped = true;
-    }
     return frames;
+}
+
+QByteArray ReadingStream::stopSignal()
+{
+    return m_encoder.encode('X', static_cast<int32_t>(m_framesSent % 10), {0, 0, 0, 0});
 }
 
 ReadingStream::Reading ReadingStream::readingAt(double seconds) const

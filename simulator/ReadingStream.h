@@ -15,8 +15,7 @@ namespace simulator {
 //   500 high pressure  pressure/(10 p) in values 0 and 2
 // p is the pressure scale (0.1 below firmware major 3, 0.01 from 3 on); unused values are 0.
 // The leakage test's pressure falls from the set pressure at the set leak rate down to 0.
-// Nothing is sent on abort. A stop on the instrument (ReadingSettings::stopSignalAfterMs) sends
-// one 'X' frame in place of the readings due from then on.
+// Nothing is sent on abort; a stop on the instrument ends the readings with one 'X' frame.
 class ReadingStream final : public ResultStream {
 public:
     static constexpr int32_t kFrameIntervalMs = 100;
@@ -26,6 +25,7 @@ public:
     int32_t intervalMs() const override { return kFrameIntervalMs; }
     QByteArray framesUntil(int64_t elapsedMs) override;
     QByteArray stopFrames() override { return {}; }
+    QByteArray stopSignal() override;
 
 private:
     struct Reading {
@@ -39,7 +39,6 @@ private:
     FrameEncoder m_encoder;
     double m_pressureScale;
     int64_t m_framesSent = 0;
-    bool m_stopped = false;
 };
 
 } // namespace simulator

@@ -17,6 +17,8 @@ public:
     virtual QByteArray framesUntil(int64_t elapsedMs) = 0;
     // What the instrument sends when the test is aborted.
     virtual QByteArray stopFrames() = 0;
+    // The frame that ends the stream when the operator stops the test on the instrument.
+    virtual QByteArray stopSignal() = 0;
 };
 
 } // namespace simulator

@@ -28,7 +28,7 @@ QByteArray VentilatorStream::framesUntil(int64_t elapsedMs)
     return frames;
 }
 
-QByteArray VentilatorStream::stopFrames()
+QByteArray VentilatorStream::stopSignal()
 {
     return m_encoder.encode('X', static_cast<int32_t>(m_packetsSent % 10), {0, 0, 0, 0});
 }

@@ -17,7 +17,7 @@ namespace simulator {
 //     'C' INHO/0.01 INPE/0.01   EXPE/0.01  EXPF/0.1
 //     'D' TEMP/0.1  OXLE/0.1    MEEP/p     ATPR/(10.197162 p)
 //   where p is the pressure scale (0.1 below firmware major 3, 0.01 from 3 on);
-// - on abort one 'X' frame.
+// - on abort, and on a stop on the instrument, one 'X' frame.
 class VentilatorStream final : public ResultStream {
 public:
     static constexpr int32_t kPacketIntervalMs = 40;
@@ -26,7 +26,8 @@ public:
 
     int32_t intervalMs() const override { return kPacketIntervalMs; }
     QByteArray framesUntil(int64_t elapsedMs) override;
-    QByteArray stopFrames() override;
+    QByteArray stopFrames() override { return stopSignal(); }
+    QByteArray stopSignal() override;
 
 private:
     QByteArray packet(int64_t number);

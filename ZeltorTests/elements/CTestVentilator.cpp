@@ -260,7 +260,15 @@ void CTestVentilator::pollInstrument(ZeltorVTI::CZeltorVTI& vti)
     if (recordType == ertStop) {
         StopTestRun();
         RunMessages::showRunEnd(RunMessages::kStopSignalReceived);
-    } else if (recordType == ertWaveform) {
+    } else {
+        recordFrame(vti, recordType, sequence, values);
+    }
+}
+
+void CTestVentilator::recordFrame(ZeltorVTI::CZeltorVTI& vti, int32_t recordType, int32_t sequence,
+                                  const com::Value& values)
+{
+    if (recordType == ertWaveform) {
         com::ignoreFailure([&] { com::required(m_result).AddWaveformData(sequence, values, vti.FWVersionMajor()); });
         com::ignoreFailure([&] { com::required(m_result->WaveformData()).DrawLatest(); });
     } else if (recordType >= ertFirstBlock && recordType <= ertLastBlock) {
@@ -276,6 +284,25 @@ void CTestVentilator::pollInstrument(ZeltorVTI::CZeltorVTI& vti)
         // The ventilator's stream carries no other record: the line garbled this one.
         com::ignoreFailure([&] { com::required(m_result).dropFrame(); });
     }
+}
+
+void CTestVentilator::readQueuedFrames()
+{
+    com::untilFirstFailure([&] {
+        const auto vti = ZeltorVTI::GMTI.VTI();
+        // Counted first, so that a frame that cannot be taken does not hold the end up.
+        for (int32_t waiting = vti->BufferCount(); waiting > 0; --waiting) {
+            int32_t recordType = 0;
+            int32_t sequence = 0;
+            com::Value values;
+            vti->GetTestResult(recordType, sequence, values);
+            // The instrument sends nothing after its stop signal; a garbled frame was counted.
+            if (recordType == ertStop)
+                return;
+            if (recordType >= 1)
+                recordFrame(*vti, recordType, sequence, values);
+        }
+    });
 }
 
 void CTestVentilator::AdjustFrameRate()
@@ -361,6 +388,8 @@ void CTestVentilator::endRun(bool measured)
     // The results timer stops before the instrument is talked to, so that a slow reply is never
     // taken for silence.
     com::ignoreFailure([&] { com::required(m_resultsTimer).setEnabled(false); });
+    if (measured)
+        readQueuedFrames();
     session().endRun(m_result, measured, elementBase().Limits(), [] {
         int32_t framesLost = 0;
         com::untilFirstFailure([&] {

@@ -70,6 +70,12 @@ private:
     void onResultsTimer();
     // One poll of the instrument and what its frame asks for.
     void pollInstrument(ZeltorVTI::CZeltorVTI& vti);
+    // A frame of the stream, but the stop signal, into the result; a record the stream does not
+    // carry is dropped and counted.
+    void recordFrame(ZeltorVTI::CZeltorVTI& vti, int32_t recordType, int32_t sequence, const com::Value& values);
+    // The frames that came before the run ended are its own: those still waiting are read into
+    // the result rather than dropped with the tail of the stream.
+    void readQueuedFrames();
     void AdjustFrameRate();
     // The run ends (a start that failed, `measured` false, too): the instrument is let go and the
     // result recorded as the run left it. Only a running run ends.

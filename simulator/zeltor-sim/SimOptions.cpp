@@ -62,10 +62,14 @@ ParsedOptions parseOptions(const QStringList& arguments)
     const QCommandLineOption silentAfter(QStringLiteral("silent-after"),
         QStringLiteral("Every result stream falls silent this many milliseconds after its start, without a stop frame."),
         QStringLiteral("ms"));
+    const QCommandLineOption stopSignalAfter(QStringLiteral("stop-signal-after"),
+        QStringLiteral("The operator stops every test on the instrument this many milliseconds after its start: "
+                       "one 'X' frame ends the stream."),
+        QStringLiteral("ms"));
     const QCommandLineOption baud(QStringLiteral("baud"),
         QStringLiteral("Send at the pace of a serial line of this many baud, 11 bits a character (default: at once)."),
         QStringLiteral("rate"));
-    parser.addOptions({model, serial, firmware, operatorName, establishment, baud});
+    parser.addOptions({model, serial, firmware, operatorName, establishment, stopSignalAfter, baud});
 
     std::vector<NumberOption> numbers;
     const auto addNumber = [&](const char* name, const char* description, double& target) {
@@ -156,7 +160,8 @@ ParsedOptions parseOptions(const QStringList& arguments)
             return fail(QStringLiteral("--baud needs a whole number above 0"));
     }
     for (const auto& [option, target] : {std::pair{&garbageEvery, &s.faults.garbageEveryMs},
-                                         std::pair{&silentAfter, &s.faults.silentAfterMs}}) {
+                                         std::pair{&silentAfter, &s.faults.silentAfterMs},
+                                         std::pair{&stopSignalAfter, &s.stopSignalAfterMs}}) {
         if (!parser.isSet(*option))
             continue;
         bool ok = false;

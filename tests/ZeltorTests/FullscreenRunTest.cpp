@@ -25,6 +25,7 @@
 #include "XGraph.h"
 
 #include "com/ClassRegistry.h"
+#include "events/EventLoop.h"
 #include "widgets/TreeListWidget.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 using namespace ZeltorTests;
@@ -69,6 +71,53 @@ int pixelsOf(const QImage& image, QColor colour)
             count += image.pixelColor(x, y) == colour ? 1 : 0;
     return count;
 }
+
+// The virtual clock on a loop too busy to get round to a timer more often than every
+// `slowestMs`: a faster timer's ticks come that late.
+class BusyEventLoop final : public events::EventLoop {
+public:
+    BusyEventLoop(std::shared_ptr<events::EventLoop> clock, int32_t slowestMs)
+        : m_clock(std::move(clock)), m_slowestMs(slowestMs)
+    {
+    }
+
+    int64_t now() const override { return m_clock->now(); }
+    void pumpOnce() override { m_clock->pumpOnce(); }
+    std::unique_ptr<events::Timer> createTimer() override
+    {
+        return std::make_unique<LateTimer>(m_clock->createTimer(), m_slowestMs);
+    }
+    void callLater(int32_t delayMs, std::function<void()> action) override
+    {
+        m_clock->callLater(delayMs, std::move(action));
+    }
+
+private:
+    class LateTimer final : public events::Timer {
+    public:
+        LateTimer(std::unique_ptr<events::Timer> timer, int32_t slowestMs)
+            : m_timer(std::move(timer)), m_slowestMs(slowestMs)
+        {
+        }
+        int32_t Interval() const override { return m_interval; }
+        void setInterval(int32_t milliseconds) override
+        {
+            m_interval = milliseconds;
+            m_timer->setInterval(std::max(milliseconds, m_slowestMs));
+        }
+        bool Enabled() const override { return m_timer->Enabled(); }
+        void setEnabled(bool enabled) override { m_timer->setEnabled(enabled); }
+        void setTick(std::function<void()> tick) override { m_timer->setTick(std::move(tick)); }
+
+    private:
+        std::unique_ptr<events::Timer> m_timer;
+        int32_t m_slowestMs;
+        int32_t m_interval = 0;
+    };
+
+    std::shared_ptr<events::EventLoop> m_clock;
+    int32_t m_slowestMs;
+};
 
 } // namespace
 
@@ -848,13 +897,14 @@ TEST_F(FullscreenRunTest, ThePanelAndThePanesFollowWhatTruncateAndDeleteLeave)
     run();
 }
 
-// Polled every 100 ms the instrument's frames queue up (it sends a waveform packet every 40 ms,
-// and the breath blocks besides): every eleventh poll with two or more frames waiting lowers the
-// waveform pane's frame rate by one, down to 1, but only while the view is shown. A trend pane
-// keeps its own rate.
+// On a loop too busy to tick the results timer more often than every 100 ms, the instrument's
+// frames queue up (it sends a waveform packet every 40 ms, and the breath blocks besides): every
+// eleventh poll with two or more frames waiting lowers the waveform pane's frame rate by one, down
+// to 1, but only while the view is shown. A trend pane keeps its own rate.
 TEST_F(FullscreenRunTest, AFrameBacklogLowersTheWaveformFrameRate)
 {
-    pollEvery(100);
+    pollEvery(kMaximumTimerInterval);
+    events::EventLoop::install(std::make_shared<BusyEventLoop>(loop, 100));
     // The trend's first sample comes with the end of the run: until then the click that shows
     // its parameter is not replayed.
     configuration()->TrendSettings()->setActive(true);

@@ -161,17 +161,12 @@ TEST_P(NoisyLineRunTest, AStreamingInstrumentIsNeverCutOffAndASilentOneIs)
 
     if (line().line == Line::Silent) {
         // Cut off once the line has brought nothing for the run's silence time, half a second of
-        // the ventilator's stream, five seconds of the single readings', once the frames that came
-        // before have been read: polled every 100 ms, the ventilator reads fewer frames than its
-        // instrument sends.
+        // the ventilator's stream, five seconds of the single readings'.
         const QString elapsed = ventilator() ? QStringLiteral("00:00:03") : QStringLiteral("00:00:08");
         ASSERT_EQ(boxes->shown().size(), 1u);
-        const QString message = QStringLiteral("It appears that the Zeltor unit has stopped streaming results. Test "
-                                               "aborted.\r\nTime Elapsed: ");
-        if (ventilator() && std::get<2>(GetParam()) == 100)
-            EXPECT_TRUE(boxes->shown()[0].text.startsWith(message)) << boxes->shown()[0].text.toStdString();
-        else
-            EXPECT_EQ(boxes->shown()[0].text, message + elapsed);
+        EXPECT_EQ(boxes->shown()[0].text, QStringLiteral("It appears that the Zeltor unit has stopped streaming "
+                                                         "results. Test aborted.\r\nTime Elapsed: ")
+                                              + elapsed);
         EXPECT_TRUE(result()->Aborted());
         EXPECT_EQ(result()->Status(), ResultRecord::ersFail);
         return;
@@ -199,7 +194,8 @@ TEST_P(NoisyLineRunTest, AStreamingInstrumentIsNeverCutOffAndASilentOneIs)
 
 INSTANTIATE_TEST_SUITE_P(EveryTestKind, NoisyLineRunTest,
                          ::testing::Combine(::testing::Values(100, 200, 300, 400, 500), ::testing::ValuesIn(kLines),
-                                            ::testing::Values(1, 5, 100)),
+                                            ::testing::Values(kMinimumTimerInterval, kDefaultTimerInterval,
+                                                              kMaximumTimerInterval)),
                          rowName);
 
 class NoiseOnlyLineTest : public LineRunFixture, public ::testing::WithParamInterface<int32_t> {};

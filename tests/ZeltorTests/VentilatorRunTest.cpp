@@ -203,6 +203,31 @@ TEST_F(VentilatorRunTest, StopSignalOfTheInstrumentEndsTheRun)
     EXPECT_EQ(ZeltorVTI::GMTI.VTI()->ConnectionState(), ZeltorVTI::evtiNotConnected);
 }
 
+// The frames that came before the operator stopped the run are its own: a breath whose blocks
+// had arrived but were still waiting to be read is measured, not dropped with the stream's tail.
+TEST_F(VentilatorRunTest, TheFramesWaitingWhenTheRunStopsAreRead)
+{
+    ScriptedInstrument instrument;
+    serial::setConfiguredPort(QStringLiteral("scripted"));
+    instrument.reply(QStringLiteral("IREM"), "$irem,Zeltor VT,ZT-1,3.01\r");
+    // Once the run has started, a waveform packet every 40 ms; with the one at 1 s come the blocks
+    // of a breath.
+    for (int64_t t = 520; t < 1000; t += 40)
+        loop->at(t, [&, t] { instrument.write(frame('M', static_cast<char>('0' + t / 40 % 10))); });
+    loop->at(1000, [&] {
+        instrument.write(frame('M', '5') + frame('A', '1', {150, 500, 6000, 2000}) + frame('B', '1') + frame('C', '1')
+                         + frame('D', '1') + frame('M', '6'));
+    });
+    raiseAt(10, &Events::StartTest);
+    raiseAt(1002, &Events::StopTest);
+    raiseAt(1100, &Events::NextTest);
+    perform();
+    EXPECT_TRUE(boxes->shown().empty());
+    EXPECT_EQ(result()->CalculationSet()->Item(QStringLiteral("BRRA"))->SampleCount(), 1);
+    EXPECT_EQ(result()->CalculationSet()->Item(QStringLiteral("BRRA"))->CurrentValue(), 15.0f);
+    EXPECT_TRUE(result()->Comment().isEmpty()) << "nothing was lost: " << result()->Comment().toStdString();
+}
+
 // The 101st empty poll in a row, of a silent instrument or over a lost link, stops the run; exactly
 // 100 do not. The run is cut off: its result fails, reads aborted and says why in its comment,
 // after what the operator wrote, and its measurements keep their own status.

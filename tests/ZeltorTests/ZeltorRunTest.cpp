@@ -115,7 +115,7 @@ TEST_F(ZeltorRunTest, RunsOfEachKindAgainstTheSimulatedInstrument)
             end = start + 21'000;
             break;
         case StopBy::StopSignal:
-            settings.readings.stopSignalAfterMs = 10'000;
+            settings.stopSignalAfterMs = 10'000;
             end = start + 12'000;
             break;
         case StopBy::Silence:

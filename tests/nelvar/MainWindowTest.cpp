@@ -1009,7 +1009,7 @@ TEST_F(MainWindowTest, QuittingWithResultsNotSavedAsksToSaveDiscardOrCancel)
 TEST_F(MainWindowTest, AResultsTimerIntervalOutOfBoundsRunsAtTheDefaultAndSaysSo)
 {
     addOneMinuteTest();
-    for (const int32_t interval : {0, -5, 101, 60'000}) {
+    for (const int32_t interval : {0, -5, 21, 100, 60'000}) {
         SCOPED_TRACE(interval);
         setSetting(QStringLiteral("TimerInterval"), interval);
         boxes->clear();
@@ -1021,13 +1021,13 @@ TEST_F(MainWindowTest, AResultsTimerIntervalOutOfBoundsRunsAtTheDefaultAndSaysSo
         ASSERT_FALSE(boxes->shown().empty());
         EXPECT_EQ(boxes->shown().front().text,
                   QStringLiteral("The results-timer interval in the settings (\"TimerInterval\" = %1 ms) cannot be "
-                                 "used: it must be 1 to 100 ms. This run reads the instrument's results every 5 ms, "
+                                 "used: it must be 1 to 20 ms. This run reads the instrument's results every 5 ms, "
                                  "the default.")
                       .arg(interval));
         EXPECT_EQ(boxes->shown().front().style, events::mbExclamation);
     }
     // A usable interval is used without a word.
-    setSetting(QStringLiteral("TimerInterval"), 10);
+    setSetting(QStringLiteral("TimerInterval"), 20);
     boxes->clear();
     pressF9InTestWindowsFor(300, {});
     button(*window, "Run").click();

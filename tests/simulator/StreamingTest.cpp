@@ -277,19 +277,33 @@ INSTANTIATE_TEST_SUITE_P(TestsAndFirmware, SingleReadings,
         return "Test" + std::to_string(caseInfo.param.testId) + "_Firmware" + std::string(1, caseInfo.param.firmware[0]);
     });
 
-// A stop on the instrument: the readings end with one 'X' frame.
-TEST_F(Streaming, AStopOnTheInstrumentEndsTheReadingsWithAStopFrame)
+struct StopOnTheInstrument {
+    int32_t testId;
+    size_t framesBefore; // what the stream sends in its first second
+};
+
+class StopSignal : public SimulatorFixture, public ::testing::WithParamInterface<StopOnTheInstrument> {};
+
+// A stop on the instrument a second after the start: the frames due until then, one 'X' frame,
+// and nothing more.
+TEST_P(StopSignal, AStopOnTheInstrumentEndsTheStreamWithAStopFrame)
 {
     SimulatorSettings settings;
-    settings.readings.stopSignalAfterMs = 1'000;
+    settings.stopSignalAfterMs = 1'000;
     open(settings);
-    startTest(400, 21);
+    startTest(GetParam().testId, 21);
     advance(3'020);
     const std::vector<ResultFrame> stream = decodeAll(frames(), 3);
-    ASSERT_EQ(stream.size(), 10u);
+    ASSERT_EQ(stream.size(), GetParam().framesBefore + 1);
     EXPECT_EQ(std::count_if(stream.begin(), stream.end(), [](const ResultFrame& f) { return f.type == kTypeX; }), 1);
     EXPECT_EQ(stream.back().type, kTypeX);
 }
+
+INSTANTIATE_TEST_SUITE_P(VentilatorAndReadings, StopSignal,
+                         ::testing::Values(StopOnTheInstrument{100, 24}, StopOnTheInstrument{400, 9}),
+                         [](const ::testing::TestParamInfo<StopOnTheInstrument>& stop) {
+                             return "Test" + std::to_string(stop.param.testId);
+                         });
 
 TEST_F(Streaming, LeakageReadingsStopFallingAtZero)
 {
