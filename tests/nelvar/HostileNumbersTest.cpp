@@ -68,7 +68,7 @@ const Field kFields[] = {
      noNumbers() << QStringLiteral("-1") << QStringLiteral("4") << QStringLiteral("2147483647")},
     {kVentilatorResult, R"(<Status Value="1" Text="0" />)", R"(<Status Value="%1" Text="0" />)",
      R"(Measurement "BRRA": Value of "Status")", noNumbers() << QStringLiteral("-1") << QStringLiteral("3")},
-    // An empty attribute reads as an absent one: the trend starts at 0, the limit has no bound.
+    // An empty attribute of the trend reads as an absent one: the trend starts at 0.
     {kVentilatorResult,
      R"(StartTime="15")",
      R"(StartTime="%1")",
@@ -79,7 +79,29 @@ const Field kFields[] = {
      R"(Upper="60")",
      R"(Upper="%1")",
      R"(Upper of "Limit")",
-     {QStringLiteral("NaN"), QStringLiteral("-inf"), QStringLiteral("0x10"), QStringLiteral("1e308")}},
+     {QStringLiteral("NaN"), QStringLiteral("-inf"), QStringLiteral("0x10"), QStringLiteral("1e308"), QString()}},
+    // The numbers of the host's records: an empty one is no number.
+    {kVentilatorResult, R"(Kind="1")", R"(Kind="%1")", R"(Kind of "Standard")", {QString(), QStringLiteral("1e12")}},
+    {kVentilatorResult, R"(Filter="1")", R"(Filter="%1")", R"(Filter of "TestElement")", {QString()}},
+    {kVentilatorResult, R"(Flags="0")", R"(Flags="%1")", R"(Flags of "TestGuideSettings")", {QString()}},
+    {kLeakageResult, R"(Lower="0")", R"(Lower="%1")", R"(Lower of "Limit")", {QString()}},
+    {kVentilatorResult,
+     R"(<Parameter Key="BRRA" />)",
+     R"(<Parameter Key="BRRA" DisplayUnit="%1" />)",
+     R"(DisplayUnit of "Parameter" "BRRA")",
+     {QStringLiteral("NaN"), QStringLiteral("0x10"), QStringLiteral("1e308")}},
+    {kLeakageResult, R"(<Value Type="Numeric" Key="Max">49.989998</Value>)",
+     R"(<Value Type="Numeric" Key="Max">%1</Value>)", R"(Measurement "ACPR": Value "Max")", noNumbers()},
+    {kLeakageResult,
+     R"(<Status Value="1" Text="" />)",
+     R"(<Status Value="%1" Text="" />)",
+     R"(Value of "Status")",
+     {QStringLiteral("NaN"), QStringLiteral("-1"), QStringLiteral("2147483647")}},
+    {kLeakageResult,
+     R"(<Status Value="1" Text="0" />)",
+     R"(<Status Value="%1" Text="0" />)",
+     R"(Measurement "ACPR": Value of "Status")",
+     {QStringLiteral("0x10"), QStringLiteral("3")}},
 };
 
 // The text with the element that begins at the first `start` written twice, right behind itself.
@@ -216,6 +238,20 @@ const SingleField kSingleFields[] = {
      R"(ResultItem: "Aborted")"},
     {kLeakageResult, {R"(<Status Value="1" Text="" />)", R"(<Status Value="1" Text="" /><Aborted>True</Aborted>)"}, "<Aborted>",
      R"(ResultItem: "Aborted")"},
+    // The host's records: a second configuration or set of expected results of the test, a second
+    // standard of one name and second key, a second limit of one name (an upper limit below the
+    // value, which the first limit would hide).
+    {kVentilatorResult, {}, R"(<PlugInData PlugIn="Zeltor">)", R"(TestElement: "PlugInData")"},
+    {kVentilatorResult, {}, "<ExpectedResult>", R"(TestElement: "ExpectedResult")"},
+    {kLeakageResult, {}, "<ExpectedResult>", R"(TestElement: "ExpectedResult")"},
+    {kVentilatorResult, {}, R"(<Standard Name="Default")",
+     R"(ExpectedResult: "Standard" "Default" "Zeltor default expected results")"},
+    {kVentilatorResult,
+     {R"(<Limit Name="BRRA" Unit="BPM" BaseUnit="BPM" Upper="60" UpperEnabled="True" Lower="4" LowerEnabled="True" />)",
+      R"(<Limit Name="BRRA" Unit="BPM" BaseUnit="BPM" Upper="60" UpperEnabled="True" Lower="4" LowerEnabled="True" />)"
+      R"(<Limit Name="BRRA" Unit="BPM" BaseUnit="BPM" Upper="10" UpperEnabled="True" />)"},
+     nullptr, R"(Standard "Default": "Limit" "BRRA")"},
+    {kLeakageResult, {}, R"(<Limit Name="LERA")", R"(Standard "Default": "Limit" "LERA")"},
 };
 
 // The saved result with the first of a text replaced.
