@@ -50,14 +50,16 @@ constexpr std::array<const char*, 4> kUnitLists{{
     "C;F;K",
 }};
 
-// The stored unit; the default when the value is missing, is -1, or does not convert (which the
-// plug-in's start refuses).
+// The stored unit; the default when the value is missing, a number equal to -1, or does not
+// convert (which the plug-in's start refuses). A number that merely rounds to -1 is returned.
 EUnit defaultUnit(const Zeltor::StoredSettings::Value<int32_t>& value, EUnit fallback)
 {
+    namespace Stored = Zeltor::StoredSettings;
     int32_t unit = fallback;
     com::untilFirstFailure([&] {
-        if (const std::optional<int32_t> stored = Zeltor::StoredSettings::read(value); stored && *stored != -1)
-            unit = *stored;
+        const std::optional<QString> text = Stored::storedText(*Stored::openSettingsKey(), value.name);
+        if (text && format::strictNumber(*text) != -1.0)
+            unit = Stored::readText(value, *text);
     });
     return static_cast<EUnit>(unit);
 }

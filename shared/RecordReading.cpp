@@ -72,19 +72,23 @@ int32_t wholeNumber(const FieldName& field, QStringView text)
     return whole(numberOf(field, text), field, text);
 }
 
+bool isTrue(QStringView text)
+{
+    return text == QLatin1String("True");
+}
+
+bool hasChild(const Nelvar::IXmlElement& element, const QString& name)
+{
+    return element.FindChildElement(name) != nullptr;
+}
+
 bool flag(const FieldName& field, QStringView text)
 {
-    if (text == QLatin1String("True"))
+    if (isTrue(text))
         return true;
     if (text.isEmpty() || text == QLatin1String("False"))
         return false;
     refuse(com::errTypeMismatch, field, text, QStringLiteral("not True or False"));
-}
-
-bool flagChild(const Nelvar::IXmlElement& element, const QString& name)
-{
-    const auto child = element.FindChildElement(name);
-    return child && flag(name, child->Text());
 }
 
 void requireSingleFields(const Nelvar::IXmlElement& element, std::span<const SingleField> fields,
@@ -99,8 +103,9 @@ void requireSingleFields(const Nelvar::IXmlElement& element, std::span<const Sin
         if (field == fields.end())
             continue;
         QString shownName = QStringLiteral("\"%1\"").arg(name);
-        if (field->keyed)
-            shownName += QStringLiteral(" \"%1\"").arg(child->GetAttribute(QStringLiteral("Key")));
+        for (const QLatin1String key : field->keys)
+            if (!key.isNull())
+                shownName += QStringLiteral(" \"%1\"").arg(child->GetAttribute(key));
         if (Q_UNLIKELY(given.contains(shownName))) {
             const QString refusal = shownName + QStringLiteral(" is given twice");
             throw com::Error(com::errDuplicateKey, {}, record.isEmpty() ? refusal : record + QStringLiteral(": ") + refusal);

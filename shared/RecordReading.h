@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
@@ -61,14 +62,19 @@ int32_t wholeNumber(const FieldName& field, QStringView text);
 // smaller unit, `storedPerBaseUnit` of which make the base unit, is read into the base unit.
 float hundredths(const FieldName& field, QStringView text, double storedPerBaseUnit = 1.0);
 
-// A flag's text: "True" is set, "False" is not. Every record writes a flag as "True" only where it
-// is set (or as "False" where a writer spells out a default of True); an empty text is not set
-// either, as an attribute that is absent reads as the empty text. Any other text ("true", "1")
-// raises type mismatch (13), "not True or False", naming `field` and the text.
-bool flag(const FieldName& field, QStringView text);
+// The flags of the plug-in's records ("PrintOnReport", the graph settings' flags): set only by the
+// text "True" exactly; any other text ("False", "true", "1", the empty text) is not set, and none
+// is refused.
+bool isTrue(QStringView text);
 
-// The flag of the child `name` of `element`, read as flag() reads it; not set without such a child.
-bool flagChild(const Nelvar::IXmlElement& element, const QString& name);
+// A flag set by its child being there, whatever the child's text ("Active", "CalculateMassFlow").
+bool hasChild(const Nelvar::IXmlElement& element, const QString& name);
+
+// A flag of a record no reading of the plug-in's own lays down (a result's "Aborted" mark, the
+// host's records): "True" is set, "False" is not, nor the empty text, as an attribute that is
+// absent reads as the empty text. Any other text ("true", "1") raises type mismatch (13), "not
+// True or False", naming `field` and the text.
+bool flag(const FieldName& field, QStringView text);
 
 // Refuses `value`, read from `field`, unless it lies from `lowest` to `highest` (a status, a time
 // on the run's clock): raises overflow (6) naming the field and the value, "outside 0 to 3", or
@@ -85,16 +91,17 @@ int32_t runSeconds(const FieldName& field, QStringView text);
 [[noreturn]] void refuseDuplicateKey(const QString& source, const QString& record, const QString& things,
                                      const QString& key);
 
-// A field of a record that holds one value: a child element found by its name alone, or a keyed
-// child found by its name and its "Key" attribute ("Value" with the key "Max").
+// A field of a record that holds one value: a child element found by its name alone, or one of
+// like children told apart by the attributes `keys` ("Limit" by its "Name").
 struct SingleField {
     QLatin1String name;
-    bool keyed = false;
+    std::array<QLatin1String, 2> keys{};
 };
 // Refuses a record that gives one of its single fields twice, which its reader would take as the
 // first or the last of them: raises duplicate key (457) with "\"Aborted\" is given twice" (a keyed
-// field "\"Value\" \"Max\""), put after `record` and ": " unless `record` is empty. Children that are
-// not among `fields` may repeat.
+// field "\"Limit\" \"BRRA\""), put after `record` and ": " unless `record` is empty. Children that
+// are not among `fields` may repeat. Only records whose reading no one else lays down are checked
+// so: where the plug-in's reading says which of two children it takes, it takes that one.
 void requireSingleFields(const Nelvar::IXmlElement& element, std::span<const SingleField> fields,
                          const QString& record = {});
 inline void requireSingleFields(const Nelvar::IXmlElement& element, std::initializer_list<SingleField> fields,

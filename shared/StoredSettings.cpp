@@ -4,10 +4,18 @@
 #include "Registry.h"
 
 #include "com/ClassRegistry.h"
+#include "com/Error.h"
 #include "com/Failure.h"
+#include "com/Value.h"
 #include "format/Format.h"
 
 namespace Zeltor::StoredSettings {
+
+bool boolean(const records::FieldName& field, QStringView text)
+{
+    return com::passFailureOn([&] { return com::Value(text.toString()).toBool(); },
+                              [&] { records::refuse(com::errTypeMismatch, field, text, QStringLiteral("not True, False or a number")); });
+}
 
 float hundredths(const records::FieldName& field, QStringView text)
 {

@@ -31,9 +31,12 @@ struct Value {
 };
 using AnyValue = std::variant<Value<int32_t>, Value<bool>, Value<float>>;
 
-// The rules: a whole number and a flag as records read them (records::wholeNumber, records::flag),
-// a duration as a record's (durationMinutes), a graph scale in hundredths of its unit, and a
-// threshold.
+// The rules: a whole number as records read it (records::wholeNumber), a duration as a record's
+// (durationMinutes), a Boolean, a graph scale in hundredths of its unit, and a threshold.
+// A Boolean as the platform converts a value to one: "True" or "False" in any case, or a number,
+// set unless 0 (com::Value::toBool). Any other text, the empty one included, raises type mismatch
+// (13), "not True, False or a number".
+bool boolean(const records::FieldName& field, QStringView text);
 float hundredths(const records::FieldName& field, QStringView text);
 // A threshold: one number with "." or the user's decimal separator as decimal point, the form the
 // settings have always been stored in.
@@ -47,15 +50,15 @@ inline constexpr Value<int32_t> kPressureUnit{V::kPressureUnit, &records::wholeN
 inline constexpr Value<int32_t> kHighPressureUnit{V::kHighPressureUnit, &records::wholeNumber};
 inline constexpr Value<int32_t> kTemperatureUnit{V::kTemperatureUnit, &records::wholeNumber};
 inline constexpr Value<int32_t> kVolumeUnit{V::kVolumeUnit, &records::wholeNumber};
-inline constexpr Value<bool> kExternalLungAttached{V::kExternalLungAttached, &records::flag};
+inline constexpr Value<bool> kExternalLungAttached{V::kExternalLungAttached, &boolean};
 inline constexpr Value<int32_t> kComplianceValue{V::kComplianceValue, &records::wholeNumber};
 inline constexpr Value<int32_t> kComplianceUnit{V::kComplianceUnit, &records::wholeNumber};
-inline constexpr Value<bool> kExternalResistanceAttached{V::kExternalResistanceAttached, &records::flag};
+inline constexpr Value<bool> kExternalResistanceAttached{V::kExternalResistanceAttached, &boolean};
 inline constexpr Value<int32_t> kExternalResistanceType{V::kExternalResistanceType, &records::wholeNumber};
 inline constexpr Value<int32_t> kResistanceLevel{V::kResistanceLevel, &records::wholeNumber};
 inline constexpr Value<int32_t> kGasMixture{V::kGasMixture, &records::wholeNumber};
 inline constexpr Value<int32_t> kReferenceUnit{V::kReferenceUnit, &records::wholeNumber};
-inline constexpr Value<bool> kCalculateMassFlow{V::kCalculateMassFlow, &records::flag};
+inline constexpr Value<bool> kCalculateMassFlow{V::kCalculateMassFlow, &boolean};
 inline constexpr Value<int32_t> kAtmosphericPressure{V::kAtmosphericPressure, &records::wholeNumber};
 inline constexpr Value<int32_t> kBreathsPerCalculation{V::kBreathsPerCalculation, &records::wholeNumber};
 inline constexpr Value<int32_t> kDetectLevel{V::kDetectLevel, &records::wholeNumber};
@@ -79,6 +82,13 @@ QString fieldName(QLatin1String name);
 // The text of the value in the open settings key; none when the key does not hold it.
 std::optional<QString> storedText(const Nelvar::IRegistry& settingsKey, QLatin1String name);
 
+// The value's stored text read by its rule.
+template <typename T>
+T readText(const Value<T>& value, QStringView text)
+{
+    return value.fromText([&] { return fieldName(value.name); }, text);
+}
+
 // The value read from the open settings key by its rule; none when the key does not hold it.
 template <typename T>
 std::optional<T> read(const Nelvar::IRegistry& settingsKey, const Value<T>& value)
@@ -86,7 +96,7 @@ std::optional<T> read(const Nelvar::IRegistry& settingsKey, const Value<T>& valu
     const std::optional<QString> text = storedText(settingsKey, value.name);
     if (!text)
         return std::nullopt;
-    return value.fromText([&] { return fieldName(value.name); }, *text);
+    return readText(value, *text);
 }
 
 // A new registry object with the settings key open; raises what the host raises when it has no

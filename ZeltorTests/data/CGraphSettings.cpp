@@ -8,7 +8,6 @@
 #include "com/Required.h"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 
 namespace ZeltorTests {
@@ -52,17 +51,6 @@ constexpr auto& kRangeEnds = GraphSettingsFields::kRangeEnds;
 
 const QString kElementName = QStringLiteral("GraphSettings");
 
-// Every field holds one value.
-constexpr auto kSingleFields = [] {
-    std::array<Zeltor::records::SingleField, std::size(kFlags) + std::size(kRangeEnds)> fields{};
-    auto field = fields.begin();
-    for (const Flag& flag : kFlags)
-        (field++)->name = flag.name;
-    for (const RangeEnd& end : kRangeEnds)
-        (field++)->name = end.name;
-    return fields;
-}();
-
 } // namespace
 
 std::shared_ptr<Nelvar::IXmlElement> CGraphSettings::Save(const std::shared_ptr<Nelvar::IXmlDocument>& ixdOwner)
@@ -84,13 +72,12 @@ void CGraphSettings::Load(const std::shared_ptr<Nelvar::IXmlElement>& ixeIn)
     const Nelvar::IXmlElement& element = com::required(ixeIn);
     if (element.TagName() != kElementName)
         return;
-    Zeltor::records::requireSingleFields(element, kSingleFields, kElementName);
     const auto children = element.ChildElements();
     for (int32_t i = 0; i < children->Count(); ++i) {
         const auto child = children->Item(i);
         const QString tag = child->TagName();
         if (const auto flag = std::ranges::find(kFlags, tag, &Flag::name); flag != std::end(kFlags))
-            this->*flag->member = Zeltor::records::flag(tag, child->Text());
+            this->*flag->member = Zeltor::records::isTrue(child->Text());
         else if (const auto end = std::ranges::find(kRangeEnds, tag, &RangeEnd::name); end != std::end(kRangeEnds))
             this->*end->member = Zeltor::records::singleNumber(tag, child->Text());
     }

@@ -33,10 +33,10 @@ public:
     // Host failures reach the caller unchanged.
     std::shared_ptr<Nelvar::IXmlElement> Save(const std::shared_ptr<Nelvar::IXmlDocument>& ixdOwner) override;
     // Restores the defaults, then reads an element named exactly "GraphSettings" (any other
-    // element leaves the defaults). A flag is "True" or "False" (an empty text is False), a range
-    // value one number; any other text raises type mismatch (13), a number beyond the Single
-    // range overflow (6), and a field given twice duplicate key (457), each naming the field.
-    // What was read before a failure stays.
+    // element leaves the defaults), child by child: a flag is set only by the text "True", any
+    // other text leaves it not set; a range value is one number, and any other text raises type
+    // mismatch (13), one beyond the Single range overflow (6), both naming the field. A later
+    // child of a name overwrites an earlier one. What was read before a failure stays.
     void Load(const std::shared_ptr<Nelvar::IXmlElement>& ixeIn) override;
 
 private:

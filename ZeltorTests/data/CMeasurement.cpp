@@ -142,7 +142,6 @@ void CMeasurement::Load(const std::shared_ptr<Nelvar::IXmlElement>& element, con
         if (record.TagName() != kElementName || key.isEmpty() || !m_parameterDef || key != m_parameterDef->Key())
             Zeltor::raiseOwnError(eeMeasurementWrongElement, kSource, 4);
         Zeltor::records::readingRecord(QStringLiteral("Measurement \"%1\"").arg(key), [&] {
-            Zeltor::records::requireSingleFields(record, {{kValueElement, true}, {kStatusElement}});
             const auto children = record.ChildElements();
             // The field a "Value" child sets; none for a key of no field, which is ignored.
             const auto fieldOf = [this](const Nelvar::IXmlElement& child) -> float* {

@@ -98,7 +98,6 @@ void CParameterList::Load(const std::shared_ptr<Nelvar::IXmlElement>& element)
             const Nelvar::IXmlElement& record = com::required(element);
             if (record.TagName() != kElementName)
                 Zeltor::raiseOwnError(eeParameterDefWrongElement, kSource, 4);
-            Zeltor::records::requireSingleFields(record, {{QLatin1String("Parameter"), true}}, kElementName);
             SelectKeys({QString()});
             const auto children = record.ChildElements();
             for (int32_t i = 0; i < children->Count(); ++i) {

@@ -124,7 +124,6 @@ void CTrend::Load(const std::shared_ptr<Nelvar::IXmlElement>& element, const CPa
     Zeltor::records::readingRecord(QStringLiteral("Trend \"%1\"").arg(m_key), [&] {
         m_startTime = secondsFrom(record, kStartTimeAttribute);
         m_interval = secondsFrom(record, kIntervalAttribute);
-        Zeltor::records::requireSingleFields(record, {{kTitleElement}, {kCommentElement}});
         QSet<QString> parameterKeys;
         const auto children = record.ChildElements();
         for (int32_t i = 0; i < children->Count(); ++i)

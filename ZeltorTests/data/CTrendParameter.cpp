@@ -153,11 +153,10 @@ void CTrendParameter::Load(const std::shared_ptr<Nelvar::IXmlElement>& element)
     const Nelvar::IXmlElement& record = com::required(element);
     if (record.TagName() != kElementName)
         return;
-    Zeltor::records::requireSingleFields(
-        record, {{kGraphSettingsElement}, {kPrintOnReportElement}, {kValuesElement}});
     if (const auto settings = record.FindChildElement(kGraphSettingsElement))
         m_settings->Load(settings);
-    m_printOnReport = Zeltor::records::flagChild(record, kPrintOnReportElement);
+    const auto printOnReport = record.FindChildElement(kPrintOnReportElement);
+    m_printOnReport = printOnReport && Zeltor::records::isTrue(printOnReport->Text());
     if (const auto values = record.FindChildElement(kValuesElement))
         readTrendValues(*values, [this](const TrendSample& sample) { AddSample(sample.min, sample.max); });
 }

@@ -160,8 +160,6 @@ void CWaveformData::Load(const std::shared_ptr<Nelvar::IXmlElement>& element)
         table->setGraphType(ZeltorGraph::egtSnapshotGraph);
     m_key = record.GetAttribute(kKeyAttribute);
     Zeltor::records::readingRecord(QStringLiteral("Snapshot \"%1\"").arg(m_key), [&] {
-        Zeltor::records::requireSingleFields(
-            record, {{kTitleElement}, {kCommentElement}, {kCreationTimeElement}, {kTableElement, true}});
         const auto children = record.ChildElements();
         for (int32_t i = 0; i < children->Count(); ++i) {
             const auto child = children->Item(i);

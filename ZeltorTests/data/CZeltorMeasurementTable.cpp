@@ -325,14 +325,12 @@ void CZeltorMeasurementTable::Load(const std::shared_ptr<Nelvar::IXmlElement>& e
     // A loaded table is a snapshot table, also when the record fails part-way.
     m_graphType = ZeltorGraph::egtSnapshotGraph;
     Zeltor::records::readingRecord(QStringLiteral("channel %1").arg(Key()), [&] {
-        Zeltor::records::requireSingleFields(record,
-                                             {{kPrintOnReportElement}, {kGraphSettingsElement}, {kDataElement}});
         const auto children = record.ChildElements();
         for (int32_t i = 0; i < children->Count(); ++i) {
             const auto child = children->Item(i);
             const QString tag = child->TagName();
             if (tag == kPrintOnReportElement)
-                m_printOnReport = Zeltor::records::flag(tag, child->Text());
+                m_printOnReport = Zeltor::records::isTrue(child->Text());
             else if (tag == kGraphSettingsElement)
                 loadSettings(child);
             else if (tag == kDataElement)

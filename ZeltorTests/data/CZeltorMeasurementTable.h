@@ -89,8 +89,9 @@ public:
 
     // A "MeasurementTable" element (not appended), or none when it cannot be completed.
     std::shared_ptr<Nelvar::IXmlElement> Save(const std::shared_ptr<Nelvar::IXmlDocument>& document) const;
-    // Reads a "MeasurementTable" element (any other changes nothing): print flag, settings and
-    // samples, which are appended to those held. The table becomes a snapshot table. A part that
+    // Reads a "MeasurementTable" element (any other changes nothing), child by child: the print
+    // flag (set only by the text "True"), the settings and the samples, which are appended to
+    // those held. The table becomes a snapshot table. A part that
     // cannot be read (a data piece that is not a number) raises, the description naming the
     // channel, rather than the samples after it being lost; what was read before stays.
     void Load(const std::shared_ptr<Nelvar::IXmlElement>& element);

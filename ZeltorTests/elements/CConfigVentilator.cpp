@@ -7,7 +7,6 @@
 
 #include "ParameterKeys.h"
 #include "RecordNames.h"
-#include "RecordReading.h"
 #include "Registry.h"
 #include "Xml.h"
 
@@ -76,7 +75,6 @@ void CConfigVentilator::Load(const std::shared_ptr<Nelvar::IXmlElement>& element
 
 void CConfigVentilator::loadOwnChildren(const Nelvar::IXmlElement& record, const std::shared_ptr<com::Object>& owner)
 {
-    Zeltor::records::requireSingleFields(record, {{kTrendSettings}, {kSettings}}, Zeltor::RecordNames::kPlugInData);
     loadTestGuideSettings(record, owner);
     if (const auto child = record.FindChildElement(kTrendSettings))
         com::required(m_trendSettings).Load(child);

@@ -7,8 +7,6 @@
 #include "ErrorPassing.h"
 #include "HostServices.h"
 #include "ParameterKeys.h"
-#include "RecordNames.h"
-#include "RecordReading.h"
 #include "Registry.h"
 #include "SettingsValueNames.h"
 #include "StoredSettings.h"
@@ -99,7 +97,6 @@ void CConfigZeltor::Load(const std::shared_ptr<Nelvar::IXmlElement>& element, co
 
 void CConfigZeltor::loadOwnChildren(const Nelvar::IXmlElement& record, const std::shared_ptr<com::Object>& owner)
 {
-    Zeltor::records::requireSingleFields(record, {{kNoiseLevel}}, Zeltor::RecordNames::kPlugInData);
     readWholeNumberChild(record, kNoiseLevel, m_noiseLevel);
     loadTestGuideSettings(record, owner);
 }

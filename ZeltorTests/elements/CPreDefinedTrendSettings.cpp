@@ -22,8 +22,7 @@ constexpr QLatin1String kInterval{"Interval"};
 void CPreDefinedTrendSettings::Load(const std::shared_ptr<Nelvar::IXmlElement>& element)
 {
     const Nelvar::IXmlElement& record = com::required(element);
-    Zeltor::records::requireSingleFields(record, {{kActive}, {kInterval}}, kElementName);
-    m_active = Zeltor::records::flagChild(record, kActive);
+    m_active = Zeltor::records::hasChild(record, kActive);
     readWholeNumberChild(record, kInterval, m_interval);
 }
 

@@ -27,7 +27,6 @@
 #include "ParameterKeys.h"
 #include "Product.h"
 #include "RecordNames.h"
-#include "RecordReading.h"
 #include "Report.h"
 #include "StoredSettings.h"
 #include "SettingsValueNames.h"
@@ -295,8 +294,6 @@ void CResultVentilator::loadPlugInData(const Nelvar::IXmlElement& plugInData)
 {
     const CConfigVentilator& configuration = com::required(m_configuration);
     const CParameterList& parameters = com::required(configuration.Parameters());
-    Zeltor::records::requireSingleFields(plugInData, {{Zeltor::RecordNames::kTrends}, {Zeltor::RecordNames::kSnapshots}},
-                                         kPlugInDataName);
     const auto children = plugInData.ChildElements();
     for (int32_t i = 0; i < children->Count(); ++i) {
         const auto child = children->Item(i);

@@ -28,18 +28,13 @@ using namespace Zeltor::SettingsValues;
 void CSettings::Load(const std::shared_ptr<Nelvar::IXmlElement>& element)
 {
     const Nelvar::IXmlElement& record = com::required(element);
-    Zeltor::records::requireSingleFields(record,
-                                         {{kAtmosphericPressure}, {kRelativeHumidity}, {kDetectLevel},
-                                          {kBreathsPerCalculation}, {kReferenceUnit}, {kSuppressPressurePeakPeriod},
-                                          {kCalculateMassFlow}},
-                                         kElementName);
     readWholeNumberChild(record, kAtmosphericPressure, m_atmosphericPressure);
     readWholeNumberChild(record, kRelativeHumidity, m_relativeHumidity);
     readWholeNumberChild(record, kDetectLevel, m_detectLevel);
     readWholeNumberChild(record, kBreathsPerCalculation, m_breathsPerCalculation);
     readWholeNumberChild(record, kReferenceUnit, m_referenceUnit);
     readWholeNumberChild(record, kSuppressPressurePeakPeriod, m_suppressPressurePeakPeriod);
-    m_calculateMassFlow = Zeltor::records::flagChild(record, kCalculateMassFlow);
+    m_calculateMassFlow = Zeltor::records::hasChild(record, kCalculateMassFlow);
 }
 
 std::shared_ptr<Nelvar::IXmlElement> CSettings::Save(const std::shared_ptr<Nelvar::IXmlDocument>& document) const

@@ -66,7 +66,6 @@ void ConfigurationRecord::loadRecord(const std::shared_ptr<Nelvar::IXmlElement>&
     const Nelvar::IXmlElement& record = com::required(element);
     if (record.TagName() != kElementName || record.GetAttribute(kPlugInAttribute) != Zeltor::kProduct)
         Zeltor::raiseOwnError(eeConfigWrongElement, m_errorSource, 4);
-    Zeltor::records::requireSingleFields(record, {{kParameterList}, {kDuration}, {kTestGuideSettings}}, kElementName);
     if (const auto child = record.FindChildElement(kParameterList))
         com::required(m_parameters).Load(child);
     if (const auto duration = record.FindChildElement(kDuration))

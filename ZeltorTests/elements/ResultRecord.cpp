@@ -224,10 +224,8 @@ void ResultRecord::loadRecord(const std::shared_ptr<Nelvar::IXmlElement>& elemen
         const Nelvar::IXmlElement& record = com::required(element);
         if (record.TagName() != kElementName)
             Zeltor::raiseOwnError(eeResultWrongElement, m_errorSource, 4);
-        Zeltor::records::requireSingleFields(record,
-                                             {{QLatin1String("Status")}, {kAbortedName}, {QLatin1String("Comment")},
-                                              {QLatin1String("ServiceRecord")}, {Zeltor::RecordNames::kPlugInData}},
-                                             kElementName);
+        // The aborted mark is the program's own: no reading says which of two marks counts.
+        Zeltor::records::requireSingleFields(record, {{kAbortedName}}, kElementName);
         if (reset)
             reset();
         const QString mti = record.GetAttribute(QStringLiteral("MTI"));

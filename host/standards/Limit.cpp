@@ -17,7 +17,6 @@ namespace host {
 namespace {
 
 const QString kSource = QStringLiteral("Nelvar.Limit");
-const QString kNameAttribute = QStringLiteral("Name");
 const QString kUnitAttribute = QStringLiteral("Unit");
 const QString kBaseUnitAttribute = QStringLiteral("BaseUnit");
 // Per bound, by index: its value attribute and its enabled flag.
@@ -26,7 +25,6 @@ const QString kEnabledAttributes[] = {QStringLiteral("UpperEnabled"), QStringLit
 
 } // namespace
 
-const QString Limit::kElementName = QStringLiteral("Limit");
 
 void Limit::Initialize(const QString& name, const QString& unit, const QString& upper, const QString& lower)
 {

@@ -41,10 +41,12 @@ public:
 
     // The element "Limit" of a standards record, with the bounds in the base unit; Load reads it
     // back (the conversion is given again by the limit's owner). Load raises type mismatch (13)
-    // for a bound or flag that is not a number or "True"/"False".
+    // for a bound that is not a number (an empty one included) or a flag not "True"/"False".
     std::shared_ptr<Nelvar::IXmlElement> Save(Nelvar::IXmlDocument& document) const;
     static std::shared_ptr<Limit> Load(const Nelvar::IXmlElement& element);
-    static const QString kElementName;
+    static constexpr QLatin1String kElementName{"Limit"};
+    // The attribute that names the limit's parameter.
+    static constexpr QLatin1String kNameAttribute{"Name"};
 
 private:
     struct Bound {

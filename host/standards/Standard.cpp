@@ -13,13 +13,10 @@ namespace host {
 namespace {
 
 const QString kSource = QStringLiteral("Nelvar.Standard");
-const QString kNameAttribute = QStringLiteral("Name");
-const QString kKey2Attribute = QStringLiteral("Key2");
 const QString kKindAttribute = QStringLiteral("Kind");
 
 } // namespace
 
-const QString Standard::kElementName = QStringLiteral("Standard");
 
 void Standard::Initialize(const QString& name, const QString& key2, int32_t kind)
 {
@@ -68,6 +65,9 @@ std::shared_ptr<Standard> Standard::Load(const Nelvar::IXmlElement& element)
     auto standard = std::make_shared<Standard>();
     standard->Initialize(element.GetAttribute(kNameAttribute), element.GetAttribute(kKey2Attribute),
                          records::readWholeNumber(element, kKindAttribute, kSource));
+    // The plug-in and the check take the first limit of a name: a second one would go unseen.
+    records::requireSingleFields(element, {{Limit::kElementName, {Limit::kNameAttribute}}},
+                                 QStringLiteral("Standard \"%1\"").arg(standard->Name()), kSource);
     const auto children = element.ElementsNamed(Limit::kElementName);
     for (int32_t i = 0; i < children->Count(); ++i)
         standard->m_limits->Append(Limit::Load(*children->Item(i)));

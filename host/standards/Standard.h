@@ -25,10 +25,14 @@ public:
     // A copy with copies of the limits.
     std::shared_ptr<Standard> Clone() const;
     // The element "Standard" of a standards record with one "Limit" per limit; Load reads it back,
-    // ignoring children it does not know, and raises as Limit::Load does.
+    // ignoring children it does not know, and raises as Limit::Load does, and with duplicate key
+    // (457) for a second limit of a name.
     std::shared_ptr<Nelvar::IXmlElement> Save(Nelvar::IXmlDocument& document) const;
     static std::shared_ptr<Standard> Load(const Nelvar::IXmlElement& element);
-    static const QString kElementName;
+    static constexpr QLatin1String kElementName{"Standard"};
+    // The attributes that tell one standard from another.
+    static constexpr QLatin1String kNameAttribute{"Name"};
+    static constexpr QLatin1String kKey2Attribute{"Key2"};
 
 private:
     QString m_name;

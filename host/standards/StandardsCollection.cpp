@@ -65,7 +65,11 @@ std::shared_ptr<Nelvar::IXmlElement> Standards::Save(const std::shared_ptr<Nelva
 
 void Standards::Load(const std::shared_ptr<Nelvar::IXmlElement>& element, const std::shared_ptr<com::Object>&)
 {
-    const auto children = com::required(element).ElementsNamed(Standard::kElementName);
+    const Nelvar::IXmlElement& record = com::required(element);
+    // A standard is found by its name and second key: a second one of both would go unseen.
+    records::requireSingleFields(record, {{Standard::kElementName, {Standard::kNameAttribute, Standard::kKey2Attribute}}},
+                                 record.TagName(), kSource);
+    const auto children = record.ElementsNamed(Standard::kElementName);
     std::vector<std::shared_ptr<Standard>> loaded;
     for (int32_t i = 0; i < children->Count(); ++i)
         loaded.push_back(Standard::Load(*children->Item(i)));

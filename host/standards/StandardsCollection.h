@@ -32,8 +32,9 @@ public:
     // Raises 91 without a document.
     std::shared_ptr<Nelvar::IXmlElement> Save(const std::shared_ptr<Nelvar::IXmlDocument>& document) const override;
     // Replaces the standards by those of the element; children other than "Standard" are ignored.
-    // Raises 91 without an element, and as Limit::Load for a damaged record, leaving the
-    // collection as it was. The owner is not used.
+    // Raises 91 without an element, as Standard::Load for a damaged record, and duplicate key
+    // (457) for a second standard of one name and second key, leaving the collection as it was.
+    // The owner is not used.
     void Load(const std::shared_ptr<Nelvar::IXmlElement>& element, const std::shared_ptr<com::Object>& owner) override;
     void Clear() override { m_standards.clear(); }
     // Keeps the element without owning it.

@@ -103,6 +103,9 @@ void TestElementBase::loadTestElement(const Nelvar::IXmlElement& element, const 
     const int32_t id = records::readWholeNumber(element, kIDAttribute, kSource);
     const int32_t filterFlags = records::readWholeNumber(element, kFilterAttribute, kSource);
 
+    // A test has one configuration and one set of expected results: which of two a reader took
+    // would decide the verdict shown.
+    records::requireSingleFields(element, {{kConfigurationName}, {kLimitsName}}, kElementName, kSource);
     const auto children = element.ChildElements();
     bool resultRead = false;
     for (int32_t i = 0; i < children->Count(); ++i) {

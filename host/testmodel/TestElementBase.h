@@ -46,7 +46,8 @@ public:
     // "PlugInData" goes to the configuration, "ExpectedResult" to the limits (91 when the part is
     // not held) and "ResultItem" to the result held. With no result held, a saved result is
     // left to the caller, who loads it through the test element, which first gives the base a
-    // fresh result. Any other element raises 5; children it does not know are ignored.
+    // fresh result. Any other element raises 5; children it does not know are ignored. A second
+    // "PlugInData" or "ExpectedResult" raises duplicate key (457), a second "ResultItem" 5.
     void Load(const std::shared_ptr<Nelvar::IXmlElement>& element, const std::shared_ptr<com::Object>& owner) override;
     // The record above; `flag` is not used. Raises 91 without a document.
     std::shared_ptr<Nelvar::IXmlElement> Save(const std::shared_ptr<Nelvar::IXmlDocument>& document,

@@ -1,11 +1,12 @@
 #include "RecordFields.h"
 
 #include "HostErrors.h"
-
-#include "RecordReading.h"
+#include "XmlElement.h"
 
 #include "com/Error.h"
 #include "com/Failure.h"
+
+#include <optional>
 
 namespace host::records {
 
@@ -17,6 +18,19 @@ const QString kTrue = QStringLiteral("True");
 QString fieldName(const Nelvar::IXmlElement& element, const QString& attribute)
 {
     return QStringLiteral("%1 of \"%2\"").arg(attribute, element.TagName());
+}
+
+// The attribute's text; none when the element does not carry it. An element of no host document
+// is told by its text alone.
+std::optional<QString> givenAttribute(const Nelvar::IXmlElement& element, const QString& attribute)
+{
+    const QString text = element.GetAttribute(attribute);
+    if (text.isEmpty()) {
+        const auto* hostElement = dynamic_cast<const XmlElement*>(&element);
+        if (!hostElement || !hostElement->hasAttribute(attribute))
+            return std::nullopt;
+    }
+    return text;
 }
 
 // Runs `read`; the field it refuses is refused from `source`.
@@ -49,18 +63,18 @@ void requireName(const Nelvar::IXmlElement& element, const QString& name, const 
 
 int32_t readWholeNumber(const Nelvar::IXmlElement& element, const QString& attribute, const QString& source)
 {
-    const QString text = element.GetAttribute(attribute);
-    if (text.isEmpty())
+    const std::optional<QString> text = givenAttribute(element, attribute);
+    if (!text)
         return 0;
-    return refusedFrom(source, [&] { return Zeltor::records::wholeNumber(fieldName(element, attribute), text); });
+    return refusedFrom(source, [&] { return Zeltor::records::wholeNumber(fieldName(element, attribute), *text); });
 }
 
 float readNumber(const Nelvar::IXmlElement& element, const QString& attribute, const QString& source)
 {
-    const QString text = element.GetAttribute(attribute);
-    if (text.isEmpty())
+    const std::optional<QString> text = givenAttribute(element, attribute);
+    if (!text)
         return 0.0f;
-    return refusedFrom(source, [&] { return Zeltor::records::singleNumber(fieldName(element, attribute), text); });
+    return refusedFrom(source, [&] { return Zeltor::records::singleNumber(fieldName(element, attribute), *text); });
 }
 
 bool readFlag(const Nelvar::IXmlElement& element, const QString& attribute, const QString& source)
@@ -73,6 +87,13 @@ void writeFlag(Nelvar::IXmlElement& element, const QString& attribute, bool valu
 {
     if (value)
         element.SetAttribute(attribute, kTrue);
+}
+
+void requireSingleFields(const Nelvar::IXmlElement& element,
+                         std::initializer_list<Zeltor::records::SingleField> fields, const QString& record,
+                         const QString& source)
+{
+    refusedFrom(source, [&] { Zeltor::records::requireSingleFields(element, fields, record); });
 }
 
 } // namespace host::records

@@ -38,6 +38,9 @@ public:
     std::shared_ptr<Nelvar::IXmlElementList> ElementsNamed(const QString& name) const override;
     // Any child node: element, text or comment.
     bool HasChildNodes() const override;
+    // Whether the element carries the attribute, empty or not; GetAttribute gives the empty text
+    // for an attribute that is absent as for an empty one.
+    bool hasAttribute(const QString& name) const;
 
     const std::shared_ptr<XmlDocumentState>& document() const { return m_document; }
     pugi::xml_node node() const { return m_node; }

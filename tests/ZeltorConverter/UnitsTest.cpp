@@ -64,8 +64,8 @@ TEST_F(DefaultUnits, StoredTextsAreReadAsWholeNumbers)
         {QStringLiteral("-1"), eunFlow_MLpSec},
         {QStringLiteral("-1.0"), eunFlow_MLpSec},
         {QStringLiteral(" -1E0 "), eunFlow_MLpSec},
-        {QStringLiteral("-0.6"), eunFlow_MLpSec},             // read as the plug-in reads it: -1
-        {QStringLiteral("-1.4"), eunFlow_MLpSec},
+        {QStringLiteral("-0.6"), static_cast<EUnit>(-1)},     // only -1 itself means the default
+        {QStringLiteral("-1.4"), static_cast<EUnit>(-1)},
         {QStringLiteral("-1.5"), static_cast<EUnit>(-2)},
         {QStringLiteral("-0.5"), eunPressure_CmH20},          // halves to even: 0
         {QStringLiteral("abc"), eunFlow_MLpSec},

@@ -269,7 +269,7 @@ TEST_F(SetupTest, AValueThatDoesNotConvertIsRefusedNamingItAndItsText)
         {"DetectLevel", "12 ml", com::errTypeMismatch, "not a number", false, "0"},
         {"DetectLevel", "1e10", com::errOverflow, "out of range", false, "0"},
         {"FlowThreshold", "letters", com::errTypeMismatch, "not a number", true, "0"},
-        {"CalculateMassFlow", "yes", com::errTypeMismatch, "not True or False", false, "False"},
+        {"CalculateMassFlow", "yes", com::errTypeMismatch, "not True, False or a number", false, "False"},
         {"TimerInterval", "5 ms", com::errTypeMismatch, "not a number", true, "0"},
     };
     for (const auto& c : cases) {
@@ -417,6 +417,11 @@ TEST_F(SetupTest, EveryReaderOfASettingTakesOnlyWhatThePlugInsStartTakes)
         configuration.LoadDefaultSettings();
         return static_cast<double>(configuration.Settings()->DetectLevel());
     };
+    const Reader massFlow = [] {
+        ZeltorTests::CConfigVentilator configuration;
+        configuration.LoadDefaultSettings();
+        return configuration.Settings()->CalculateMassFlow() ? 1.0 : 0.0;
+    };
     const Reader timerInterval = [] { return static_cast<double>(ZeltorTests::CTestVentilator::create()->TimerInterval()); };
     const Reader flowScaleMinimum = [] {
         ZeltorTests::CParameterDef flow;
@@ -438,6 +443,9 @@ TEST_F(SetupTest, EveryReaderOfASettingTakesOnlyWhatThePlugInsStartTakes)
         {"NoiseLevel", "250", noiseLevel, 250, 500},
         {"DetectLevel", "0x10", detectLevel, std::nullopt, 9000},
         {"DetectLevel", "4500", detectLevel, 4500, 9000},
+        {"CalculateMassFlow", "false", massFlow, 0, 1},
+        {"CalculateMassFlow", "0", massFlow, 0, 1},
+        {"CalculateMassFlow", "yes", massFlow, std::nullopt, 1},
         {"TimerInterval", "12 ms", timerInterval, std::nullopt, 5},
         {"TimerInterval", "2.5", timerInterval, 2, 5},
         {"ScaleFlowMin_mlSec", "-3e2", flowScaleMinimum, -3, 0},

@@ -77,42 +77,41 @@ TEST_F(GraphSettingsTest, FlagsThatDifferFromTheirDefaultsComeFirstInFixedOrder)
     EXPECT_EQ(again->Xml(), xml);
 }
 
-TEST_F(GraphSettingsTest, LoadRestoresDefaultsAndReadsFlagsAsEveryRecordDoes)
+// A flag is set only by the text "True", case and all: any other text leaves it not set and is
+// never refused; a later child of a name overwrites an earlier one.
+TEST_F(GraphSettingsTest, LoadRestoresDefaultsAndSetsAFlagOnlyByTheTextTrue)
 {
     CGraphSettings settings;
     settings.setAutoScaleX(false);
     settings.setShowLimits(true);
     settings.setYmax(9.0f);
-    settings.Load(parsed(document, QStringLiteral("<GraphSettings><ShowMax>False</ShowMax><ShowDetectLevel>True</ShowDetectLevel>"
+    settings.Load(parsed(document, QStringLiteral("<GraphSettings><ShowMax>false</ShowMax><ShowDetectLevel>TRUE</ShowDetectLevel>"
                                                   "<ShowMin></ShowMin><YMin>-.25</YMin><Other>True</Other>"
-                                                  "<Other>False</Other></GraphSettings>")));
+                                                  "<XMin>1</XMin><XMin>2</XMin></GraphSettings>")));
     EXPECT_TRUE(settings.AutoScaleX());  // default restored
     EXPECT_FALSE(settings.ShowLimits()); // default restored
     EXPECT_EQ(settings.Ymax(), 0.0f);    // default restored
-    EXPECT_FALSE(settings.ShowMax());
-    EXPECT_TRUE(settings.ShowDetectLevel());
-    EXPECT_FALSE(settings.ShowMin()); // an empty flag is not set
+    EXPECT_FALSE(settings.ShowMax());    // "false" is not "True"
+    EXPECT_FALSE(settings.ShowDetectLevel());
+    EXPECT_FALSE(settings.ShowMin());
     EXPECT_EQ(settings.Ymin(), -0.25f);
+    EXPECT_EQ(settings.Xmin(), 2.0f); // the later child wins
 
-    // Any other text of a flag, and a field given twice, are refused naming the field.
     const struct {
         const char* children;
-        int32_t number;
-        const char* description;
-    } refused[] = {
-        {"<ShowMax>false</ShowMax>", com::errTypeMismatch, R"(ShowMax is "false", not True or False)"},
-        {"<ShowDetectLevel>TRUE</ShowDetectLevel>", com::errTypeMismatch,
-         R"(ShowDetectLevel is "TRUE", not True or False)"},
-        {"<XMin>1</XMin><XMin>2</XMin>", com::errDuplicateKey, R"(GraphSettings: "XMin" is given twice)"},
-        {"<ShowMin>False</ShowMin><YMax>1</YMax><ShowMin>False</ShowMin>", com::errDuplicateKey,
-         R"(GraphSettings: "ShowMin" is given twice)"},
+        bool showLimits;
+        bool showMax;
+    } flags[] = {
+        {"<ShowLimits>True</ShowLimits>", true, true},
+        {"<ShowLimits>true</ShowLimits><ShowMax>1</ShowMax>", false, false},
+        {"<ShowLimits>True</ShowLimits><ShowLimits>False</ShowLimits>", false, true},
+        {"<ShowMax>False</ShowMax><ShowLimits>yes</ShowLimits><ShowMax>True</ShowMax>", false, true},
+        {"<ShowLimits> True</ShowLimits><ShowMax/>", false, false},
     };
-    for (const auto& r : refused) {
-        const com::Error error = caughtError([&] {
-            settings.Load(parsed(document, QStringLiteral("<GraphSettings>%1</GraphSettings>").arg(QString::fromLatin1(r.children))));
-        });
-        EXPECT_EQ(error.number(), r.number) << r.children;
-        EXPECT_EQ(error.description(), QString::fromLatin1(r.description));
+    for (const auto& f : flags) {
+        settings.Load(parsed(document, QStringLiteral("<GraphSettings>%1</GraphSettings>").arg(QString::fromLatin1(f.children))));
+        EXPECT_EQ(settings.ShowLimits(), f.showLimits) << f.children;
+        EXPECT_EQ(settings.ShowMax(), f.showMax) << f.children;
     }
 }
 

@@ -416,12 +416,16 @@ TEST_F(MeasurementTableTest, MalformedRecordsLoadWhatTheyHold)
         {"<MeasurementTable/>", {5}, false, egtSnapshotGraph},
         {"<MeasurementTable><Data>100;200;</Data></MeasurementTable>", {5, 1, 2}, false, egtSnapshotGraph},
         {"<MeasurementTable><Data>12.5; -300 </Data></MeasurementTable>", {5, 0.125f, -3}, false, egtSnapshotGraph},
-        {"<MeasurementTable Key=\"PRES\"><PrintOnReport>False</PrintOnReport><Other>1</Other><Data>100</Data>"
+        {"<MeasurementTable Key=\"PRES\"><PrintOnReport>true</PrintOnReport><Other>1</Other><Data>100</Data>"
          "</MeasurementTable>",
          {5, 1}, false, egtSnapshotGraph},
         {"<MeasurementTable><PrintOnReport>True</PrintOnReport><GraphSettings><XMax>12</XMax></GraphSettings>"
          "</MeasurementTable>",
          {5}, true, egtSnapshotGraph},
+        // Children of one name are each read in turn: the last print flag holds, the data appends.
+        {"<MeasurementTable><PrintOnReport>True</PrintOnReport><Data>100</Data><PrintOnReport>False</PrintOnReport>"
+         "<Data>200</Data></MeasurementTable>",
+         {5, 1, 2}, false, egtSnapshotGraph},
     };
     for (const auto& c : cases) {
         const auto table = newTable(QStringLiteral("FLOW"));

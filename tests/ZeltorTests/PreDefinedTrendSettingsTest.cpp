@@ -26,7 +26,9 @@ TEST_F(PreDefinedTrendSettingsTest, SaveWritesActiveOnlyWhenSetAndLoadsBackToThe
     EXPECT_EQ(compactXml(savedXml(reloaded)), first);
 }
 
-TEST_F(PreDefinedTrendSettingsTest, LoadReadsActiveAsAFlagAndRoundsTheInterval)
+// Active is set by its child being there, whatever the child holds; the first child of a name
+// is the one read.
+TEST_F(PreDefinedTrendSettingsTest, LoadTakesActiveFromThePresenceOfItsChildAndRoundsTheInterval)
 {
     const struct {
         const char* xml;
@@ -34,10 +36,11 @@ TEST_F(PreDefinedTrendSettingsTest, LoadReadsActiveAsAFlagAndRoundsTheInterval)
         int32_t interval;
     } cases[] = {
         {"<TrendSettings/>", false, 60}, // the interval keeps its value
-        {"<Other><Active>True</Active></Other>", true, 60},
-        {"<TrendSettings><Active>False</Active></TrendSettings>", false, 60},
-        {"<TrendSettings><Active/></TrendSettings>", false, 60}, // an empty flag is not set
+        {"<Other><Active/></Other>", true, 60},
+        {"<TrendSettings><Active>False</Active></TrendSettings>", true, 60},
+        {"<TrendSettings><Active>yes</Active><Active>False</Active></TrendSettings>", true, 60},
         {"<TrendSettings><Interval>2.5</Interval></TrendSettings>", false, 2},
+        {"<TrendSettings><Interval>2.5</Interval><Interval>7</Interval></TrendSettings>", false, 2},
         {"<TrendSettings><Interval>3.5</Interval></TrendSettings>", false, 4},
         {"<TrendSettings><Interval>1E+1</Interval></TrendSettings>", false, 10},
     };

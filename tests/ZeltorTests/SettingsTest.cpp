@@ -67,7 +67,7 @@ TEST_F(SettingsTest, SavedSettingsLoadBackAndSaveTheSameBytes)
     EXPECT_EQ(compactXml(savedXml(reloaded)), first);
 }
 
-TEST_F(SettingsTest, LoadKeepsAbsentNumbersAndReadsMassFlowAsAFlag)
+TEST_F(SettingsTest, LoadKeepsAbsentNumbersAndTakesMassFlowFromThePresenceOfItsChild)
 {
     CSettings settings = changedSettings();
     settings.setCalculateMassFlow(true);
@@ -76,11 +76,14 @@ TEST_F(SettingsTest, LoadKeepsAbsentNumbersAndReadsMassFlowAsAFlag)
     expected.setCalculateMassFlow(false);
     expectSameValues(settings, expected);
 
-    settings.Load(parsed(QStringLiteral("<Settings><CalculateMassFlow>True</CalculateMassFlow></Settings>")));
-    EXPECT_TRUE(settings.CalculateMassFlow());
-    // "False" was once read as set, the child being there.
-    settings.Load(parsed(QStringLiteral("<Settings><CalculateMassFlow>False</CalculateMassFlow></Settings>")));
-    EXPECT_FALSE(settings.CalculateMassFlow());
+    // The child being there sets it, whatever it holds; the first child of a name is read.
+    for (const char* children : {"<CalculateMassFlow>True</CalculateMassFlow>", "<CalculateMassFlow>False</CalculateMassFlow>",
+                                 "<CalculateMassFlow/>", "<DetectLevel>7</DetectLevel><CalculateMassFlow>0</CalculateMassFlow><DetectLevel>8</DetectLevel>"}) {
+        settings.setCalculateMassFlow(false);
+        settings.Load(parsed(QStringLiteral("<Settings>%1</Settings>").arg(QString::fromLatin1(children))));
+        EXPECT_TRUE(settings.CalculateMassFlow()) << children;
+    }
+    EXPECT_EQ(settings.DetectLevel(), 7);
 }
 
 TEST_F(SettingsTest, NumbersAreReadRoundedHalvesToEven)
@@ -142,6 +145,20 @@ TEST_F(SettingsTest, LoadDefaultsTakesWhatTheRegistryHoldsAndKeepsTheRest)
     EXPECT_EQ(settings.SuppressPressurePeakPeriod(), 30); // missing
     EXPECT_EQ(settings.AtmosphericPressure(), 760);       // never read from the registry
     EXPECT_EQ(settings.RelativeHumidity(), 0);
+
+    // A Boolean as the platform converts one: "True" or "False" in any case, or a number set
+    // unless 0; a text that does not convert keeps the setting.
+    const struct {
+        const char* stored;
+        bool massFlow;
+    } booleans[] = {{"TRUE", true}, {"false", false}, {"-1", true}, {"0", false}, {"0.5", true},
+                    {"yes", false}, {"", false}};
+    for (const auto& b : booleans) {
+        setSetting(QStringLiteral("CalculateMassFlow"), QString::fromLatin1(b.stored));
+        settings.setCalculateMassFlow(false);
+        settings.LoadDefaults(registry);
+        EXPECT_EQ(settings.CalculateMassFlow(), b.massFlow) << b.stored;
+    }
 
     // No registry, or one without an open key, changes nothing.
     CSettings untouched = changedSettings();

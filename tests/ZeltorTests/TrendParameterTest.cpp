@@ -385,12 +385,12 @@ TEST_F(TrendParameterTest, LoadReadsTheChunksInDocumentOrderAndRebuildsTheOveral
     flow->Load(parsed(document,
                       QStringLiteral("<TrendParameter Key=\"TIVO\"><Values><SubString ID=\"2\">300:400</SubString>"
                                      "<Other>100:200;;</Other><SubString ID=\"1\"></SubString></Values>"
-                                     "<PrintOnReport>False</PrintOnReport></TrendParameter>")));
+                                     "<PrintOnReport>true</PrintOnReport></TrendParameter>")));
     EXPECT_EQ(flow->Values(0, false), (std::vector<float>{3.0f, 1.0f}));
     EXPECT_EQ(flow->Values(2, false), (std::vector<float>{4.0f, 2.0f}));
     EXPECT_EQ(flow->MinValue(), 0.06f);
     EXPECT_TRUE(flow->MinMaxChange());
-    EXPECT_FALSE(flow->PrintOnReport());
+    EXPECT_FALSE(flow->PrintOnReport()); // only the exact text "True" sets it
     EXPECT_EQ(pipeline->callsTo(QStringLiteral("DrawValue")).size(), 2); // loaded pairs draw like new ones
 
     // Loading appends to the samples held; another element or no "Values" adds nothing.

@@ -188,7 +188,7 @@ TEST_F(TrendTest, LoadTakesWhatItCanAndSkipsTheRest)
                               "<TrendParameter Key=\"INPF\"><PrintOnReport>True</PrintOnReport>"
                               "<Values><S>100:200;300:400</S></Values></TrendParameter>"
                               "<TrendParameter><Values><S>1:2</S></Values></TrendParameter>"
-                              "<Unknown/><Title>Night</Title><Unknown/><Comment>c</Comment></Trend>")),
+                              "<Title>First</Title><Unknown/><Title>Night</Title><Comment>c</Comment></Trend>")),
         parameters);
     EXPECT_EQ(trend->Key(), QStringLiteral("T2"));
     EXPECT_EQ(parameterKeys(*trend), (QStringList{"BRRA", "TIVO", "INPF", "ATPR"}));

@@ -287,6 +287,12 @@ TEST(StandardsTest, LoadRaisesForADamagedRecordAndKeepsWhatItHeld)
         {"<E><Standard Name='ISO'><Limit Name='INPP' LowerEnabled='yes'/></Standard></E>", com::errTypeMismatch},
         {"<E><Standard Name='ISO'><Limit Name='INPP' Lower='1e40'/></Standard></E>", com::errOverflow},
         {"<E><Standard Name='ISO' Kind='x'/></E>", com::errTypeMismatch},
+        // An empty number is no number; a second limit or standard of one name is not taken.
+        {"<E><Standard Name='ISO'><Limit Name='INPP' Upper='' UpperEnabled='True'/></Standard></E>", com::errTypeMismatch},
+        {"<E><Standard Name='ISO' Kind=''/></E>", com::errTypeMismatch},
+        {"<E><Standard Name='ISO'><Limit Name='INPP' Upper='40'/><Limit Name='INPP' Upper='4'/></Standard></E>",
+         com::errDuplicateKey},
+        {"<E><Standard Name='ISO' Key2='a'/><Standard Name='ISO' Key2='a'/></E>", com::errDuplicateKey},
     };
     for (const Case& c : cases) {
         host::Standards standards = sampleStandards();
@@ -300,13 +306,16 @@ TEST(StandardsTest, LoadRaisesForADamagedRecordAndKeepsWhatItHeld)
         EXPECT_EQ(standards.ItemAt(1), held);
     }
 
+    // A number left out reads as 0; standards of one name and other second keys are two.
     host::Standards standards = sampleStandards();
     standards.Load(parsed(host::XmlService().CreateDocument(),
-                          QStringLiteral("<E><Note/><Standard Name='EN'><Range/></Standard></E>")),
+                          QStringLiteral("<E><Note/><Standard Name='EN'><Range/></Standard>"
+                                         "<Standard Name='EN' Key2='b'><Limit Name='INPP'/></Standard></E>")),
                    nullptr);
-    ASSERT_EQ(standards.Count(), 1);
+    ASSERT_EQ(standards.Count(), 2);
     EXPECT_EQ(standards.ItemAt(1)->Name(), QStringLiteral("EN"));
     EXPECT_EQ(standards.ItemAt(1)->Limits()->Count(), 0);
+    EXPECT_EQ(standards.ItemAt(2)->Limits()->Count(), 1);
     EXPECT_EQ(raisedNumber([&] { standards.Load(nullptr, nullptr); }), com::errObjectNotSet);
 }
 

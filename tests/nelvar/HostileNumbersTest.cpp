@@ -1,12 +1,14 @@
-// Numbers and flags that do not fit their field, and fields given twice, in a saved result or in
-// the registry, are refused with the field and the value named, where the user meets them:
-// `nelvar report` and File > Open result read the saved file, and the plug-in reads its settings
-// when it starts.
+// What a saved result or the registry may hold, where the user meets it: `nelvar report` and
+// File > Open result read the saved file, and the plug-in reads its settings when it starts.
+// Numbers that do not fit their field, the program's own flags in another text and its own fields
+// given twice are refused with the field and the value named; the flags and the repeated children
+// of the plug-in's records read as those records lay down, and are never refused.
 
 #include "CaughtError.h"
 #include "HostPlugIn.h"
 #include "MainWindowOnSimulatorFixture.h"
 #include "MainWindowUser.h"
+#include "PdfPages.h"
 #include "ReportCommand.h"
 
 #include "com/Error.h"
@@ -66,7 +68,7 @@ const Field kFields[] = {
      noNumbers() << QStringLiteral("-1") << QStringLiteral("4") << QStringLiteral("2147483647")},
     {kVentilatorResult, R"(<Status Value="1" Text="0" />)", R"(<Status Value="%1" Text="0" />)",
      R"(Measurement "BRRA": Value of "Status")", noNumbers() << QStringLiteral("-1") << QStringLiteral("3")},
-    // An empty attribute reads as an absent one: the trend starts at 0, the limit has no bound.
+    // An empty attribute of the trend reads as an absent one: the trend starts at 0.
     {kVentilatorResult,
      R"(StartTime="15")",
      R"(StartTime="%1")",
@@ -77,7 +79,12 @@ const Field kFields[] = {
      R"(Upper="60")",
      R"(Upper="%1")",
      R"(Upper of "Limit")",
-     {QStringLiteral("NaN"), QStringLiteral("-inf"), QStringLiteral("0x10"), QStringLiteral("1e308")}},
+     {QStringLiteral("NaN"), QStringLiteral("-inf"), QStringLiteral("0x10"), QStringLiteral("1e308"), QString()}},
+    // The numbers of the host's records: an empty one is no number.
+    {kVentilatorResult, R"(Kind="1")", R"(Kind="%1")", R"(Kind of "Standard")", {QString(), QStringLiteral("1e12")}},
+    {kVentilatorResult, R"(Filter="1")", R"(Filter="%1")", R"(Filter of "TestElement")", {QString()}},
+    {kVentilatorResult, R"(Flags="0")", R"(Flags="%1")", R"(Flags of "TestGuideSettings")", {QString()}},
+    {kLeakageResult, R"(Lower="0")", R"(Lower="%1")", R"(Lower of "Limit")", {QString()}},
     {kVentilatorResult,
      R"(<Parameter Key="BRRA" />)",
      R"(<Parameter Key="BRRA" DisplayUnit="%1" />)",
@@ -126,12 +133,13 @@ protected:
     // Prints the file as `nelvar report` does; its exit status.
     int report(const QString& path)
     {
-        QFile::remove(m_folder.filePath(QStringLiteral("report.pdf")));
+        QFile::remove(reportPath());
         QString out;
         QTextStream stream(&out);
-        return runReportCommand(path, m_folder.filePath(QStringLiteral("report.pdf")), stream);
+        return runReportCommand(path, reportPath(), stream);
     }
-    bool reportWritten() const { return QFileInfo::exists(m_folder.filePath(QStringLiteral("report.pdf"))); }
+    QString reportPath() const { return m_folder.filePath(QStringLiteral("report.pdf")); }
+    bool reportWritten() const { return QFileInfo::exists(reportPath()); }
 
 private:
     QTemporaryDir m_folder;
@@ -214,8 +222,9 @@ TEST_F(HostileNumbersTest, ARegistryValueThatDoesNotFitStopsThePlugInNamingItAnd
 namespace {
 
 // A field of a saved result that holds one value: the file, a text of it and what gives the field
-// there (none when the file holds the field), the beginning of the field's element, and the field
-// as a refusal names it.
+// there (none when the file holds the field), the beginning of the field's element, which is then
+// written twice, and the field as a refusal names it. Without an element, the text is what gives
+// the field twice.
 struct SingleField {
     const QString& file;
     std::pair<const char*, const char*> given;
@@ -224,54 +233,25 @@ struct SingleField {
 };
 
 const SingleField kSingleFields[] = {
-    // The configuration.
-    {kVentilatorResult, {}, "<Duration>1</Duration>", R"(PlugInData: "Duration")"},
-    {kVentilatorResult, {}, "<ParameterList>", R"(PlugInData: "ParameterList")"},
-    {kVentilatorResult, {}, R"(<TestGuideSettings Flags="0" />)", R"(PlugInData: "TestGuideSettings")"},
-    {kVentilatorResult, {}, "<TrendSettings>", R"(PlugInData: "TrendSettings")"},
-    {kVentilatorResult, {}, "<Settings>", R"(PlugInData: "Settings")"},
-    {kVentilatorResult, {}, R"(<Parameter Key="BRRA" />)", R"(ParameterList: "Parameter" "BRRA")"},
-    {kVentilatorResult, {}, "<Interval>15</Interval>", R"(TrendSettings: "Interval")"},
-    {kVentilatorResult, {"<TrendSettings>", "<TrendSettings><Active>True</Active>"}, "<Active>", R"(TrendSettings: "Active")"},
-    {kVentilatorResult, {}, "<AtmosphericPressure>760</AtmosphericPressure>", R"(Settings: "AtmosphericPressure")"},
-    {kVentilatorResult, {}, "<CalculateMassFlow>True</CalculateMassFlow>", R"(Settings: "CalculateMassFlow")"},
-    {kLeakageResult, {"<Duration>1</Duration>", "<Duration>1</Duration><NoiseLevel>500</NoiseLevel>"}, "<NoiseLevel>", R"(PlugInData: "NoiseLevel")"},
-    // The result.
-    {kVentilatorResult, {}, R"(<Status Value="1" Text="" />)", R"(ResultItem: "Status")"},
+    // The result's aborted mark, which no reading but the program's own lays down.
     {kVentilatorResult, {R"(<Status Value="1" Text="" />)", R"(<Status Value="1" Text="" /><Aborted>True</Aborted>)"}, "<Aborted>",
      R"(ResultItem: "Aborted")"},
-    {kVentilatorResult, {R"(<Status Value="1" Text="" />)", R"(<Status Value="1" Text="" /><Comment>Checked</Comment>)"}, "<Comment>",
-     R"(ResultItem: "Comment")"},
-    {kVentilatorResult, {}, "<ServiceRecord ", R"(ResultItem: "ServiceRecord")"},
-    {kVentilatorResult, {}, "<PlugInData PlugIn=\"Zeltor\">\n\t\t\t<Trends>", R"(ResultItem: "PlugInData")"},
-    {kLeakageResult, {}, R"(<Status Value="1" Text="" />)", R"(ResultItem: "Status")"},
-    {kVentilatorResult, {}, R"(<Value Type="Numeric" Key="Max">15</Value>)",
-     R"(Measurement "BRRA": "Value" "Max")"},
-    {kVentilatorResult, {}, R"(<Status Value="1" Text="0" />)", R"(Measurement "BRRA": "Status")"},
-    {kLeakageResult, {}, R"(<Value Type="Numeric" Key="Current">37.82</Value>)",
-     R"(Measurement "ACPR": "Value" "Current")"},
-    // The trends and snapshots.
-    {kVentilatorResult, {}, "<Trends>", R"(PlugInData: "Trends")"},
-    {kVentilatorResult, {}, "<Snapshots>", R"(PlugInData: "Snapshots")"},
-    {kVentilatorResult, {}, "<Title>T1</Title>", R"(Trend "T1": "Title")"},
-    {kVentilatorResult, {"<Title>T1</Title>", "<Title>T1</Title><Comment>Rising</Comment>"}, "<Comment>", R"(Trend "T1": "Comment")"},
-    {kVentilatorResult, {}, "<Values>", R"(Trend "T1": TrendParameter "BRRA": "Values")"},
-    {kVentilatorResult, {R"(<TrendParameter Key="BRRA">)", R"(<TrendParameter Key="BRRA"><PrintOnReport>True</PrintOnReport>)"}, "<PrintOnReport>",
-     R"(Trend "T1": TrendParameter "BRRA": "PrintOnReport")"},
-    {kVentilatorResult, {R"(<TrendParameter Key="BRRA">)", R"(<TrendParameter Key="BRRA"><GraphSettings><ShowMin>False</ShowMin></GraphSettings>)"},
-     "<GraphSettings>", R"(Trend "T1": TrendParameter "BRRA": "GraphSettings")"},
-    {kVentilatorResult, {R"(<TrendParameter Key="BRRA">)", R"(<TrendParameter Key="BRRA"><GraphSettings><ShowMin>False</ShowMin></GraphSettings>)"},
-     "<ShowMin>", R"(Trend "T1": TrendParameter "BRRA": GraphSettings: "ShowMin")"},
-    {kVentilatorResult, {}, "<Title>00:00:00 - 00:00:08</Title>", R"(Snapshot "1S": "Title")"},
-    {kVentilatorResult, {}, "<CreationTime>8</CreationTime>", R"(Snapshot "1S": "CreationTime")"},
-    {kVentilatorResult, {}, R"(<MeasurementTable Key="FLOW">)", R"(Snapshot "1S": "MeasurementTable" "FLOW")"},
-    {kVentilatorResult, {}, "<GraphSettings>", R"(Snapshot "1S": channel FLOW: "GraphSettings")"},
-    {kVentilatorResult, {}, "<Data>", R"(Snapshot "1S": channel FLOW: "Data")"},
-    {kVentilatorResult, {R"(<MeasurementTable Key="FLOW">)", R"(<MeasurementTable Key="FLOW"><PrintOnReport>True</PrintOnReport>)"}, "<PrintOnReport>",
-     R"(Snapshot "1S": channel FLOW: "PrintOnReport")"},
-    {kVentilatorResult, {}, "<AutoScaleX>False</AutoScaleX>",
-     R"(Snapshot "1S": channel FLOW: GraphSettings: "AutoScaleX")"},
-    {kVentilatorResult, {}, "<YMin>-2149.136</YMin>", R"(Snapshot "1S": channel FLOW: GraphSettings: "YMin")"},
+    {kLeakageResult, {R"(<Status Value="1" Text="" />)", R"(<Status Value="1" Text="" /><Aborted>True</Aborted>)"}, "<Aborted>",
+     R"(ResultItem: "Aborted")"},
+    // The host's records: a second configuration or set of expected results of the test, a second
+    // standard of one name and second key, a second limit of one name (an upper limit below the
+    // value, which the first limit would hide).
+    {kVentilatorResult, {}, R"(<PlugInData PlugIn="Zeltor">)", R"(TestElement: "PlugInData")"},
+    {kVentilatorResult, {}, "<ExpectedResult>", R"(TestElement: "ExpectedResult")"},
+    {kLeakageResult, {}, "<ExpectedResult>", R"(TestElement: "ExpectedResult")"},
+    {kVentilatorResult, {}, R"(<Standard Name="Default")",
+     R"(ExpectedResult: "Standard" "Default" "Zeltor default expected results")"},
+    {kVentilatorResult,
+     {R"(<Limit Name="BRRA" Unit="BPM" BaseUnit="BPM" Upper="60" UpperEnabled="True" Lower="4" LowerEnabled="True" />)",
+      R"(<Limit Name="BRRA" Unit="BPM" BaseUnit="BPM" Upper="60" UpperEnabled="True" Lower="4" LowerEnabled="True" />)"
+      R"(<Limit Name="BRRA" Unit="BPM" BaseUnit="BPM" Upper="10" UpperEnabled="True" />)"},
+     nullptr, R"(Standard "Default": "Limit" "BRRA")"},
+    {kLeakageResult, {}, R"(<Limit Name="LERA")", R"(Standard "Default": "Limit" "LERA")"},
 };
 
 // The saved result with the first of a text replaced.
@@ -286,16 +266,18 @@ QString replaced(const QString& saved, const std::pair<const char*, const char*>
 
 } // namespace
 
-// A field that holds one value, given twice, is refused naming it, as a measurement given twice
-// is: neither the first nor the last of them is taken for the other.
+// A field that holds one value and that no reading but the program's own lays down, given twice, is
+// refused naming it, as a measurement given twice is: neither the first nor the last of them is
+// taken for the other.
 TEST_F(HostileNumbersTest, ASavedResultThatGivesAFieldTwiceIsRefusedNamingIt)
 {
     for (const SingleField& field : kSingleFields) {
         const QString named = QStringLiteral("%1 is given twice").arg(QString::fromUtf8(field.named));
         SCOPED_TRACE(named.toStdString());
-        const QString once = replaced(savedResult(field.file), field.given);
+        const QString once = field.element ? replaced(savedResult(field.file), field.given) : savedResult(field.file);
         ASSERT_EQ(report(write(once)), 0);
-        const QString path = write(withElementTwice(once, QString::fromUtf8(field.element)));
+        const QString path
+            = write(field.element ? withElementTwice(once, QString::fromUtf8(field.element)) : replaced(once, field.given));
 
         const com::Error refusal = caughtError([&] { window->openResult(path); });
         EXPECT_EQ(refusal.number(), com::errDuplicateKey);
@@ -324,23 +306,15 @@ const FlagField kFlagFields[] = {
      "Aborted"},
     {kVentilatorResult, R"(Lower="4" LowerEnabled="True")", R"(Lower="4" LowerEnabled="%1")",
      R"(LowerEnabled of "Limit")"},
-    {kVentilatorResult, "<CalculateMassFlow>True</CalculateMassFlow>", "<CalculateMassFlow>%1</CalculateMassFlow>",
-     "CalculateMassFlow"},
-    {kVentilatorResult, "<Interval>15</Interval>", "<Active>%1</Active><Interval>15</Interval>", "Active"},
-    {kVentilatorResult, R"(<TrendParameter Key="BRRA">)", R"(<TrendParameter Key="BRRA"><PrintOnReport>%1</PrintOnReport>)",
-     R"(Trend "T1": TrendParameter "BRRA": PrintOnReport)"},
-    {kVentilatorResult, R"(<MeasurementTable Key="FLOW">)",
-     R"(<MeasurementTable Key="FLOW"><PrintOnReport>%1</PrintOnReport>)", R"(Snapshot "1S": channel FLOW: PrintOnReport)"},
-    {kVentilatorResult, "<ShowDetectLevel>True</ShowDetectLevel>", "<ShowDetectLevel>%1</ShowDetectLevel>",
-     R"(Snapshot "1S": channel FLOW: ShowDetectLevel)"},
 };
 
 } // namespace
 
-// Every flag of a saved result is read by one rule, whoever reads it: "True" is set, "False" and the
-// empty text are not (a flag is written only when set, and an attribute left out reads as the empty
-// text); any other text is refused naming the flag.
-TEST_F(HostileNumbersTest, EveryFlagOfASavedResultReadsTrueFalseAndTheEmptyTextAlikeAndRefusesTheRest)
+// The flags no reading but the program's own lays down (the result's aborted mark, the host's
+// records) read alike: "True" is set, "False" and the empty text are not (a flag is written only
+// when set, and an attribute left out reads as the empty text); any other text is refused naming
+// the flag.
+TEST_F(HostileNumbersTest, TheProgramsOwnFlagsReadTrueFalseAndTheEmptyTextAlikeAndRefuseTheRest)
 {
     for (const FlagField& field : kFlagFields) {
         const QString saved = savedResult(field.file);
@@ -367,19 +341,150 @@ TEST_F(HostileNumbersTest, EveryFlagOfASavedResultReadsTrueFalseAndTheEmptyTextA
     EXPECT_EQ(window->resultList().count(), 0);
 }
 
-// A flag of the registry's settings key is read by the same rule, by the plug-in's start and by
-// the tests that take their defaults from it.
-TEST_F(HostileNumbersTest, AFlagOfTheSettingsKeyIsReadByTheSameRule)
+// A Boolean of the registry's settings key is read as the platform converts a value to one when the
+// plug-in starts: "True" or "False" in any case, or a number; any other text stops the start,
+// naming the value and its text.
+TEST_F(HostileNumbersTest, ABooleanOfTheSettingsKeyIsReadAsThePlatformConvertsIt)
 {
-    for (const QString& text : {QStringLiteral("True"), QStringLiteral("False"), QString()}) {
+    for (const QString& text : {QStringLiteral("True"), QStringLiteral("false"), QStringLiteral("TRUE"),
+                                QStringLiteral("1"), QStringLiteral("0")}) {
         setSetting(QStringLiteral("CalculateMassFlow"), text);
         EXPECT_NO_THROW(startPlugIn()) << text.toStdString();
     }
-    for (const QString& text : {QStringLiteral("TRUE"), QStringLiteral("1"), QStringLiteral("yes")}) {
-        const QString named = QStringLiteral("CalculateMassFlow in the registry's settings key is \"%1\", not True or False")
-                                  .arg(text);
+    for (const QString& text : {QStringLiteral("yes"), QString()}) {
+        const QString named
+            = QStringLiteral("CalculateMassFlow in the registry's settings key is \"%1\", not True, False or a number")
+                  .arg(text);
         setSetting(QStringLiteral("CalculateMassFlow"), text);
         const com::Error refusal = caughtError([] { startPlugIn(); });
         EXPECT_TRUE(refusal.description().contains(named)) << refusal.description().toStdString();
     }
+}
+
+namespace {
+
+// Which graphs the report prints: the trend's breath rate, the snapshot's flow channel.
+struct PrintedGraphs {
+    bool trend = false;
+    bool snapshot = false;
+};
+
+// A reading of a saved result: the file, a text of it and what replaces it there (none when the
+// file is read as it is), the beginning of an element then written twice (none for none), a text
+// the record holds once File > Open result has read it and File > Save result has written it
+// again, one it does not hold (none for none), and the graphs its report prints.
+struct Reading {
+    const QString& file;
+    std::pair<const char*, const char*> edit;
+    const char* twice;
+    const char* resaved;
+    const char* notResaved;
+    PrintedGraphs printed;
+};
+
+const Reading kReadings[] = {
+    // The graph settings' flags: set only by the text "True"; a later child overwrites an earlier.
+    {kVentilatorResult, {"<ShowDetectLevel>True</ShowDetectLevel>", "<ShowDetectLevel>TRUE</ShowDetectLevel>"}, nullptr,
+     "<AutoScaleY>False</AutoScaleY>", "ShowDetectLevel", {}},
+    {kVentilatorResult, {"<ShowDetectLevel>True</ShowDetectLevel>", "<ShowDetectLevel>true</ShowDetectLevel>"}, nullptr,
+     "<AutoScaleY>False</AutoScaleY>", "ShowDetectLevel", {}},
+    {kVentilatorResult, {"<ShowDetectLevel>True</ShowDetectLevel>", "<ShowDetectLevel>1</ShowDetectLevel>"}, nullptr,
+     "<AutoScaleY>False</AutoScaleY>", "ShowDetectLevel", {}},
+    {kVentilatorResult, {"<ShowDetectLevel>True</ShowDetectLevel>", "<ShowDetectLevel></ShowDetectLevel>"}, nullptr,
+     "<AutoScaleY>False</AutoScaleY>", "ShowDetectLevel", {}},
+    {kVentilatorResult, {"<ShowDetectLevel>True</ShowDetectLevel>", "<ShowDetectLevel>True</ShowDetectLevel><ShowMax>false</ShowMax>"},
+     nullptr, "<ShowMax>False</ShowMax>", nullptr, {}},
+    {kVentilatorResult, {"<ShowDetectLevel>True</ShowDetectLevel>", "<ShowDetectLevel>True</ShowDetectLevel><ShowDetectLevel>False</ShowDetectLevel>"},
+     nullptr, "<AutoScaleY>False</AutoScaleY>", "ShowDetectLevel", {}},
+    {kVentilatorResult, {"<XMax>500</XMax>", "<XMax>500</XMax><XMax>250</XMax>"}, nullptr, "<XMax>250</XMax>",
+     "<XMax>500</XMax>", {}},
+    // The print flag of a snapshot's channel: set only by "True"; the last child holds.
+    {kVentilatorResult, {R"(<MeasurementTable Key="FLOW">)", R"(<MeasurementTable Key="FLOW"><PrintOnReport>True</PrintOnReport>)"},
+     nullptr, "<PrintOnReport>True</PrintOnReport>", nullptr, {.snapshot = true}},
+    {kVentilatorResult, {R"(<MeasurementTable Key="FLOW">)", R"(<MeasurementTable Key="FLOW"><PrintOnReport>TRUE</PrintOnReport>)"},
+     nullptr, R"(<MeasurementTable Key="FLOW">)", "PrintOnReport", {}},
+    {kVentilatorResult, {R"(<MeasurementTable Key="FLOW">)", R"(<MeasurementTable Key="FLOW"><PrintOnReport>1</PrintOnReport>)"},
+     nullptr, R"(<MeasurementTable Key="FLOW">)", "PrintOnReport", {}},
+    {kVentilatorResult, {R"(<MeasurementTable Key="FLOW">)", R"(<MeasurementTable Key="FLOW"><PrintOnReport/>)"},
+     nullptr, R"(<MeasurementTable Key="FLOW">)", "PrintOnReport", {}},
+    {kVentilatorResult,
+     {"<Data>", "<PrintOnReport>True</PrintOnReport><Data>"}, nullptr, "<PrintOnReport>True</PrintOnReport>", nullptr,
+     {.snapshot = true}},
+    {kVentilatorResult,
+     {R"(<MeasurementTable Key="FLOW">)",
+      R"(<MeasurementTable Key="FLOW"><PrintOnReport>True</PrintOnReport><PrintOnReport>False</PrintOnReport>)"},
+     nullptr, R"(<MeasurementTable Key="FLOW">)", "PrintOnReport", {}},
+    // The trend parameter's print flag: set only by "True"; the first child is read.
+    {kVentilatorResult, {R"(<TrendParameter Key="BRRA">)", R"(<TrendParameter Key="BRRA"><PrintOnReport>True</PrintOnReport>)"},
+     nullptr, "<PrintOnReport>True</PrintOnReport>", nullptr, {.trend = true}},
+    {kVentilatorResult, {R"(<TrendParameter Key="BRRA">)", R"(<TrendParameter Key="BRRA"><PrintOnReport>true</PrintOnReport>)"},
+     nullptr, R"(<TrendParameter Key="BRRA">)", "PrintOnReport", {}},
+    {kVentilatorResult,
+     {R"(<TrendParameter Key="BRRA">)",
+      R"(<TrendParameter Key="BRRA"><PrintOnReport>True</PrintOnReport><PrintOnReport>False</PrintOnReport>)"},
+     nullptr, "<PrintOnReport>True</PrintOnReport>", nullptr, {.trend = true}},
+    {kVentilatorResult,
+     {R"(<TrendParameter Key="BRRA">)",
+      R"(<TrendParameter Key="BRRA"><PrintOnReport>False</PrintOnReport><PrintOnReport>True</PrintOnReport>)"},
+     nullptr, R"(<TrendParameter Key="BRRA">)", "PrintOnReport", {}},
+    // Set by the child being there, whatever it holds; the first child of a name is read.
+    {kVentilatorResult, {"<TrendSettings>", "<TrendSettings><Active/>"}, nullptr, "<Active>True</Active>", nullptr, {}},
+    {kVentilatorResult, {"<TrendSettings>", "<TrendSettings><Active>False</Active>"}, nullptr, "<Active>True</Active>",
+     nullptr, {}},
+    {kVentilatorResult, {"<CalculateMassFlow>True</CalculateMassFlow>", "<CalculateMassFlow>False</CalculateMassFlow>"},
+     nullptr, "<CalculateMassFlow>True</CalculateMassFlow>", nullptr, {}},
+    {kVentilatorResult, {"<CalculateMassFlow>True</CalculateMassFlow>", "<CalculateMassFlow/>"}, nullptr,
+     "<CalculateMassFlow>True</CalculateMassFlow>", nullptr, {}},
+    {kVentilatorResult, {"<DetectLevel>9000</DetectLevel>", "<DetectLevel>9000</DetectLevel><DetectLevel>4500</DetectLevel>"},
+     nullptr, "<DetectLevel>9000</DetectLevel>", "4500", {}},
+    {kVentilatorResult, {"<Interval>15</Interval>", "<Interval>15</Interval><Interval>30</Interval>"}, nullptr,
+     "<Interval>15</Interval>", "<Interval>30</Interval>", {}},
+    {kVentilatorResult, {"<Duration>1</Duration>", "<Duration>1</Duration><Duration>5</Duration>"}, nullptr,
+     "<Duration>1</Duration>", "<Duration>5</Duration>", {}},
+    // Children read in document order: each in turn, the last one holding.
+    {kVentilatorResult, {R"(<Status Value="1" Text="" />)", R"(<Status Value="1" Text="" /><Comment>first</Comment><Comment>second</Comment>)"},
+     nullptr, "<Comment>second</Comment>", "first", {}},
+    {kLeakageResult, {R"(<Status Value="1" Text="" />)", R"(<Status Value="1" Text="" /><Status Value="2" Text="" />)"},
+     nullptr, R"(<Status Value="2" Text="" />)", R"(<Status Value="1" Text="" />)", {}},
+    {kVentilatorResult, {R"(<Value Type="Numeric" Key="Max">15</Value>)", R"(<Value Type="Numeric" Key="Max">15</Value><Value Type="Numeric" Key="Max">16</Value>)"},
+     nullptr, R"(Key="Max">16</Value>)", R"(Key="Max">15</Value>)", {}},
+    {kVentilatorResult, {"<Title>T1</Title>", "<Title>T1</Title><Title>Night</Title>"}, nullptr, "<Title>Night</Title>",
+     "<Title>T1</Title>", {}},
+    {kVentilatorResult, {"<CreationTime>8</CreationTime>", "<CreationTime>8</CreationTime><CreationTime>9</CreationTime>"},
+     nullptr, "<CreationTime>9</CreationTime>", "<CreationTime>8</CreationTime>", {}},
+    {kVentilatorResult, {}, R"(<MeasurementTable Key="FLOW">)", "44110;0;44110", nullptr, {}},
+    // A trend's empty interval reads as 0, as one left out does.
+    {kVentilatorResult, {R"(Interval="15")", R"(Interval="")"}, nullptr, R"(Interval="0")", nullptr, {}},
+};
+
+} // namespace
+
+// The flags and the repeated children of the plug-in's records read as those records lay down: the
+// result loads through File > Open result and prints through `nelvar report`, and what was read
+// shows in the record saved again and in the graphs printed.
+TEST_F(HostileNumbersTest, FlagsAndRepeatedChildrenOfThePlugInsRecordsReadAsTheRecordsLayDown)
+{
+    const QTemporaryDir saved;
+    for (const Reading& reading : kReadings) {
+        QString text = replaced(savedResult(reading.file), reading.edit);
+        if (reading.twice)
+            text = withElementTwice(text, QString::fromUtf8(reading.twice));
+        SCOPED_TRACE(reading.edit.second ? reading.edit.second : reading.twice);
+        const QString path = write(text);
+
+        window->openResult(path);
+        const QString resavedPath = saved.filePath(QStringLiteral("resaved.xml"));
+        window->saveResult(window->resultList().count() - 1, resavedPath);
+        const QString resaved = savedResult(resavedPath);
+        EXPECT_TRUE(resaved.contains(QString::fromUtf8(reading.resaved))) << resaved.toStdString();
+        if (reading.notResaved) {
+            EXPECT_FALSE(resaved.contains(QString::fromUtf8(reading.notResaved))) << resaved.toStdString();
+        }
+
+        ASSERT_EQ(report(path), 0);
+        const QString printed = pdfText(reportPath());
+        EXPECT_EQ(printed.contains(QStringLiteral("[Trend: T1]")), reading.printed.trend);
+        EXPECT_EQ(printed.contains(QStringLiteral("[Snapshot: 00:00:00 - 00:00:08]")), reading.printed.snapshot);
+    }
+    EXPECT_EQ(window->resultList().count(), static_cast<int>(std::size(kReadings)));
 }
