@@ -355,6 +355,77 @@ TEST_F(MainWindowTest, RunPerformsTheSequenceAndListsItsResultsToSave)
     EXPECT_NE(record->FindChildElement(QStringLiteral("ResultItem")), nullptr);
 }
 
+// "Go to previous test" (Ctrl+B) in the second test's window goes back to the first test, whose
+// window shows the result its run left and offers "next". Left with "next", the first test keeps
+// its result, the run goes on to the second test again and ends after it, and each result is
+// listed once; aborted, the first test drops its result and the run ends.
+TEST_F(MainWindowTest, CtrlBGoesBackToThePreviousTestWhoseWindowShowsItsResult)
+{
+    const struct {
+        const char* leavingTheFirstAgain; // the command
+        size_t sights;
+        QStringList listed;
+    } cases[] = {
+        {"next", 4, {QStringLiteral("200 Leakage test"), QStringLiteral("300 Flow test")}},
+        {"abort", 3, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.leavingTheFirstAgain);
+        window = std::make_unique<MainWindow>(startPlugIn());
+        addOneMinuteTest(200);
+        addOneMinuteTest(300);
+        struct Sight {
+            QString title;
+            QString status;
+            bool nextOffered;
+        };
+        std::vector<Sight> sights;
+        // The technician of this case, who leaves once its run has ended.
+        const auto technician = std::make_shared<bool>();
+        const int64_t start = loop->now();
+        for (int64_t time = start + 500; time <= start + 400'000; time += 500)
+            loop->at(time, [this, &sights, &c, present = std::weak_ptr<bool>(technician)] {
+                if (present.expired())
+                    return;
+                for (QWidget* widget : shownTestGuideWindows()) {
+                    if (enabledCommand(*widget, "stop"))
+                        continue;
+                    if (!widget->property("seen").toBool()) {
+                        widget->setProperty("seen", true);
+                        sights.push_back({widget->windowTitle(), shownStatus(*widget),
+                                          enabledCommand(*widget, "next") != nullptr});
+                        if (sights.size() == 2) {
+                            QTest::keyClick(widget, Qt::Key_B, Qt::ControlModifier);
+                            continue;
+                        }
+                        if (sights.size() == 3) {
+                            boxes->answerNext(events::mbrYes); // an abort confirmed
+                            com::required(enabledCommand(*widget, c.leavingTheFirstAgain)).trigger();
+                            continue;
+                        }
+                    }
+                    // Starts a run, or goes on to the next test once it has ended.
+                    QTest::keyClick(widget, Qt::Key_F9);
+                }
+            });
+        button(*window, "Run").click();
+
+        ASSERT_EQ(sights.size(), c.sights);
+        const char* const tests[] = {"Leakage test", "Flow test", "Leakage test", "Flow test"};
+        for (size_t sight = 0; sight < sights.size(); ++sight) {
+            SCOPED_TRACE(sight);
+            EXPECT_TRUE(sights[sight].title.contains(QLatin1String(tests[sight]))) << sights[sight].title.toStdString();
+            EXPECT_EQ(sights[sight].nextOffered, sight == 2);
+            EXPECT_EQ(sights[sight].status, sight == 2 ? QStringLiteral("Passed") : QString());
+        }
+        ASSERT_EQ(window->results().size(), static_cast<size_t>(c.listed.size()));
+        QStringList expected;
+        for (size_t position = 0; position < window->results().size(); ++position)
+            expected << runLine(c.listed[static_cast<qsizetype>(position)], window->results()[position], "passed, not saved");
+        EXPECT_EQ(texts(window->resultList()), expected);
+    }
+}
+
 // Three runs of one test, each ending a second or more after the one before: each line of the
 // result list says when its run ended, which is the time its record keeps, and a result opened
 // from a file is listed by the file's name.
