@@ -167,10 +167,10 @@ protected:
     // The technician at the tests' windows, every half second of the virtual clock from now on
     // for `seconds`: F9 whenever a window's run is not going, which starts a run on a fresh
     // result and goes on to the next test once a run has ended. `firstSight` sees each window as
-    // it first comes up, `beforeNext` as it is left after a run. The technician of an earlier
-    // call leaves.
+    // it first comes up and answers whether it gave the window a command of its own instead of
+    // F9; `beforeNext` sees it as it is left after a run. The technician of an earlier call leaves.
     struct Technician {
-        std::function<void(QWidget&)> firstSight = [](QWidget&) {};
+        std::function<bool(QWidget&)> firstSight = [](QWidget&) { return false; };
         std::function<void(QWidget&)> beforeNext = [](QWidget&) {};
     };
     void pressF9InTestWindowsFor(int64_t seconds, const Technician& technician)
@@ -187,7 +187,8 @@ protected:
                         continue;
                     if (!widget->property("seen").toBool()) {
                         widget->setProperty("seen", true);
-                        current->firstSight(*widget);
+                        if (current->firstSight(*widget))
+                            continue;
                     } else if (enabledCommand(*widget, "next")) {
                         current->beforeNext(*widget);
                     }
@@ -380,34 +381,22 @@ TEST_F(MainWindowTest, CtrlBGoesBackToThePreviousTestWhoseWindowShowsItsResult)
             bool nextOffered;
         };
         std::vector<Sight> sights;
-        // The technician of this case, who leaves once its run has ended.
-        const auto technician = std::make_shared<bool>();
-        const int64_t start = loop->now();
-        for (int64_t time = start + 500; time <= start + 400'000; time += 500)
-            loop->at(time, [this, &sights, &c, present = std::weak_ptr<bool>(technician)] {
-                if (present.expired())
-                    return;
-                for (QWidget* widget : shownTestGuideWindows()) {
-                    if (enabledCommand(*widget, "stop"))
-                        continue;
-                    if (!widget->property("seen").toBool()) {
-                        widget->setProperty("seen", true);
-                        sights.push_back({widget->windowTitle(), shownStatus(*widget),
-                                          enabledCommand(*widget, "next") != nullptr});
-                        if (sights.size() == 2) {
-                            QTest::keyClick(widget, Qt::Key_B, Qt::ControlModifier);
-                            continue;
-                        }
-                        if (sights.size() == 3) {
-                            boxes->answerNext(events::mbrYes); // an abort confirmed
-                            com::required(enabledCommand(*widget, c.leavingTheFirstAgain)).trigger();
-                            continue;
-                        }
-                    }
-                    // Starts a run, or goes on to the next test once it has ended.
-                    QTest::keyClick(widget, Qt::Key_F9);
-                }
-            });
+        Technician technician;
+        technician.firstSight = [this, &sights, &c](QWidget& testWindow) {
+            sights.push_back({testWindow.windowTitle(), shownStatus(testWindow),
+                              enabledCommand(testWindow, "next") != nullptr});
+            if (sights.size() == 2) {
+                QTest::keyClick(&testWindow, Qt::Key_B, Qt::ControlModifier);
+                return true;
+            }
+            if (sights.size() == 3) {
+                boxes->answerNext(events::mbrYes); // an abort confirmed
+                com::required(enabledCommand(testWindow, c.leavingTheFirstAgain)).trigger();
+                return true;
+            }
+            return false;
+        };
+        pressF9InTestWindowsFor(400, technician);
         button(*window, "Run").click();
 
         ASSERT_EQ(sights.size(), c.sights);
@@ -480,7 +469,10 @@ TEST_F(MainWindowTest, TheMainWindowAndTheWindowsItOpensComeUpInsideTheScreen)
 
     QList<QRect> testWindows;
     Technician technician;
-    technician.firstSight = [&](QWidget& testWindow) { testWindows << testWindow.frameGeometry(); };
+    technician.firstSight = [&](QWidget& testWindow) {
+        testWindows << testWindow.frameGeometry();
+        return false;
+    };
     pressF9InTestWindowsFor(300, technician);
     button(*window, "Run").click();
 
@@ -769,6 +761,7 @@ TEST_F(MainWindowTest, EachRunPerformsAFreshCopyOfTheConfiguredTest)
         statusesAtStart << shownStatus(testWindow);
         EXPECT_TRUE(enabledCommand(testWindow, "play"));
         EXPECT_FALSE(enabledCommand(testWindow, "next"));
+        return false;
     };
     const QDateTime secondRun = QDateTime::currentDateTime().addSecs(-1);
     pressF9InTestWindowsFor(300, technician);
