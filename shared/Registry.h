@@ -20,8 +20,9 @@ inline constexpr int32_t kRegistryErrKeyNotOpen = static_cast<int32_t>(0x8004A68
 inline constexpr int32_t kRegistryErrFile = static_cast<int32_t>(0x8004A68D);
 inline constexpr int32_t kRegistryErrValueNotFound = static_cast<int32_t>(0x8004A68E);
 
-// One key of the host's registry. Opening a key that does not exist creates it. Reading a value
-// that is missing, or any value before a key is open, raises the registry's own error.
+// One key of the host's registry. A key that does not exist opens empty, and the first value set
+// in it creates it. Reading a value that is missing, or any value before a key is open, raises the
+// registry's own error.
 class IRegistry : public virtual com::Object {
 public:
     virtual void OpenKey(int32_t hive, const QString& path) = 0;

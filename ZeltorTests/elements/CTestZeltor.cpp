@@ -102,8 +102,11 @@ void CTestZeltor::StartTest()
                        [&] { com::required(m_result).InitializeResult(configuration(), elementBase().TestID()); });
     // The instrument link shows its own failures.
     com::ignoreFailure([&] { startRun(); });
-    m_runState = RunState::Ending;
-    dropLink();
+    // A run that no stop has ended (a start that failed, or was stopped while the instrument's
+    // answer was awaited, and a loop that failed) ends here, undated, as every run ends.
+    if (m_runState != RunState::Ending)
+        endRun(false);
+    com::ignoreFailure([&] { ZeltorVTI::GMTI.ResetVTI(); });
     m_runState = RunState::Idle;
 }
 
@@ -182,7 +185,8 @@ void CTestZeltor::RunResultLoop()
         }
     });
     if (!ranToItsEnd) {
-        // The run's readings are dropped with its result, and the window starts afresh.
+        // The run's readings are dropped with its result, and the window starts afresh; the run
+        // then ends where the start handler ends it.
         m_stopRequested = true;
         PrepareResult(true);
         com::ignoreFailure([&] { com::required(session().window()).Initialize(shared_from_this(), session().sequence()); });
@@ -237,22 +241,21 @@ void CTestZeltor::StopTestRun()
     // the stop's own reply wait finds it under way.
     if (m_runState != RunState::Running || alreadyStopped)
         return;
-    session().endRun(m_result, true, elementBase().Limits(), [] {
+    endRun(true);
+    com::ignoreFailure([&] { com::required(session().window()).setRunning(false); });
+}
+
+void CTestZeltor::endRun(bool measured)
+{
+    m_runState = RunState::Ending;
+    session().endRun(m_result, measured, elementBase().Limits(), [measured] {
         const auto vti = ZeltorVTI::GMTI.VTI();
-        com::ignoreFailure([&] { vti->StopTest(); });
+        if (measured)
+            com::ignoreFailure([&] { vti->StopTest(); });
         com::ignoreFailure([&] { vti->SetDataLinkMode(serial::edlmCommand, 0); });
         com::ignoreFailure([&] { vti->EndRemote(); });
         return vti->FramesLost();
     });
-    com::ignoreFailure([&] { com::required(session().window()).setRunning(false); });
-}
-
-void CTestZeltor::dropLink()
-{
-    com::ignoreFailure([&] { ZeltorVTI::GMTI.VTI()->SetDataLinkMode(serial::edlmCommand, 0); });
-    com::ignoreFailure([&] { ZeltorVTI::GMTI.VTI()->EndRemote(); });
-    com::ignoreFailure([&] { ZeltorVTI::GMTI.ResetVTI(); });
-    com::ignoreFailure([&] { com::required(session().window()).SetStoppedState(); });
 }
 
 } // namespace ZeltorTests

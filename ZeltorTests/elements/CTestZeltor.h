@@ -71,9 +71,10 @@ private:
     // One poll of the instrument and what its frame asks for; true when a frame came.
     bool pollInstrument();
     void onClockTick();
-    // Once the start has ended: the link back in command mode, remote mode ended, the link
-    // dropped, the window stopped.
-    void dropLink();
+    // The end of the run, however it ended: a measurement that streamed (`measured`) is stopped
+    // first; the link goes back to command mode and remote mode ends, and the session ends the
+    // run. The link itself is dropped once the start handler returns.
+    void endRun(bool measured);
 
     std::shared_ptr<CResultZeltor> m_result;
     std::shared_ptr<HighResTimer> m_clock;

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <csignal>
+
 namespace host {
 
 namespace {
@@ -67,6 +69,13 @@ QString writeWholeFile(const QString& path, const QByteArray& bytes)
         return file.openFailure();
     file.device().write(bytes);
     return file.commit();
+}
+
+void failWritesBeyondTheFileSizeLimit()
+{
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 } // namespace host

@@ -45,4 +45,10 @@ QString unwritableReason(const QString& path);
 // (and the earlier file is as it was).
 QString writeWholeFile(const QString& path, const QByteArray& bytes);
 
+// Makes a write beyond the process's file-size limit (`ulimit -f`) fail with the system's reason
+// ("File too large"), as a write onto a full disk does, rather than end the process (SIGXFSZ), so
+// that under a limit too every file is written whole or not at all and a failure names the file
+// and the cause. The program calls it once as it starts.
+void failWritesBeyondTheFileSizeLimit();
+
 } // namespace host

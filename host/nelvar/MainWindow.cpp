@@ -46,7 +46,9 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -94,6 +96,19 @@ std::shared_ptr<Nelvar::ITestElement> runCopy(Nelvar::ITestElement& configured)
         host::errors::raise(com::errObjectNotSet, QStringLiteral("nelvar"),
                             QStringLiteral("test %1 gave no copy to run").arg(configured.TestID()));
     return copy;
+}
+
+// Where a run goes once the operator has left the test at `position` with these commands (the run
+// context's navigations, the last one deciding): back to the previous test (the first test shows
+// again), on to the next one (also for skip and for a window left without a command), or, after
+// an abort, nowhere: the run ends.
+std::optional<size_t> positionAfter(size_t position, const std::vector<Nelvar::ENavigation>& navigations)
+{
+    if (std::find(navigations.begin(), navigations.end(), Nelvar::enavAbort) != navigations.end())
+        return std::nullopt;
+    if (!navigations.empty() && navigations.back() == Nelvar::enavPrevious)
+        return position == 0 ? 0 : position - 1;
+    return position + 1;
 }
 
 QLabel* heading(const QString& text)
@@ -322,19 +337,56 @@ void MainWindow::runSequence()
     if (serial::configuredPort().isEmpty() && !m_portStatus->choose())
         return;
     m_editedSinceRun = false;
-    for (const auto& configured : tests) {
-        const auto element = runCopy(*configured);
+    // A test is copied when the run first comes to it and kept for the run, so that the operator
+    // who goes back to it finds its window with the result it had.
+    std::vector<std::shared_ptr<Nelvar::ITestElement>> performed(tests.size());
+    // The result each test handed, as the result list holds it.
+    std::vector<std::shared_ptr<Nelvar::ITestElement>> listed(tests.size());
+    for (std::optional<size_t> position = 0; position && *position < tests.size();) {
+        auto& element = performed[*position];
+        if (!element)
+            element = runCopy(*tests[*position]);
         const auto context = oneTestSequence(*element);
         element->Perform(context);
-        if (!context->ReadyElements().empty()) {
-            const auto record = testElementRecord(*element);
-            const Nelvar::IResultData& result = com::required(element->Result());
-            addResult({loadSavedResult(*m_plugIn, *record), runResultName(testName(*element), result), false});
-        }
-        const auto& navigations = context->Navigations();
-        if (std::find(navigations.begin(), navigations.end(), Nelvar::enavAbort) != navigations.end())
-            break;
+        listRunResult(listed[*position], *element, !context->ReadyElements().empty());
+        position = positionAfter(*position, context->Navigations());
     }
+    updateTitle();
+}
+
+void MainWindow::listRunResult(std::shared_ptr<Nelvar::ITestElement>& listed, Nelvar::ITestElement& test, bool handed)
+{
+    const auto earlier = std::find_if(m_results.begin(), m_results.end(),
+                                      [&](const RunResult& result) { return listed && result.result.element == listed; });
+    const int position = earlier == m_results.end() ? -1 : static_cast<int>(earlier - m_results.begin());
+    if (!handed) {
+        // Left without a result (skipped, aborted): what it handed before is dropped with it.
+        if (position >= 0)
+            removeResult(position);
+        listed.reset();
+        return;
+    }
+    RunResult result{loadSavedResult(*m_plugIn, *testElementRecord(test)),
+                     runResultName(testName(test), com::required(test.Result())), false};
+    listed = result.result.element;
+    if (position < 0) {
+        addResult(std::move(result));
+        return;
+    }
+    m_results[static_cast<size_t>(position)] = std::move(result);
+    m_resultList->item(position)->setText(resultText(m_results[static_cast<size_t>(position)]));
+    if (m_resultList->currentRow() == position)
+        showResultPage();
+    else
+        m_resultList->setCurrentRow(position);
+    updateTitle();
+}
+
+void MainWindow::removeResult(int position)
+{
+    // The results go first: taking the list's row away selects another, whose page is shown.
+    m_results.erase(m_results.begin() + position);
+    delete m_resultList->takeItem(position);
     updateTitle();
 }
 

@@ -57,8 +57,11 @@ public:
     // Moves the selected test one place up (-1) or down (+1).
     void moveSelectedTest(int step);
     void selectTest(int position);
-    // Performs every test of the sequence in order; an aborted test ends the run. Without an
-    // instrument port the user is asked for one first, and a cancelled question runs nothing.
+    // Performs the tests of the sequence in their windows, from the first, going on to the next
+    // test or back to the previous one as the operator leaves each window ("next", "previous");
+    // the operator's abort ends the run. Each test's result is listed once, as it last handed it.
+    // Without an instrument port the user is asked for one first, and a cancelled question runs
+    // nothing.
     void runSequence();
     // Saves the result at that position of the result list into the file; raises what saving raises.
     void saveResult(int position, const QString& path);
@@ -100,6 +103,11 @@ private:
     // A change made on the page of the result at that position.
     void resultEdited(int position);
     void addResult(RunResult result);
+    // A test of a run left by the operator: the result it `handed` takes the place of what it
+    // handed before in the list (`listed`, which then names it), or is added; a test left without
+    // one loses its entry.
+    void listRunResult(std::shared_ptr<Nelvar::ITestElement>& listed, Nelvar::ITestElement& test, bool handed);
+    void removeResult(int position);
     static QString resultText(const RunResult& result);
     void updateCommands();
     void updateTitle();

@@ -7,6 +7,7 @@
 #include "HostServices.h"
 #include "SettingsValueNames.h"
 #include "Standards.h"
+#include "TestDuration.h"
 #include "TestElement.h"
 #include "Xml.h"
 
@@ -52,7 +53,8 @@ void setTestDuration(Nelvar::ITestElement& element, int32_t minutes)
 
 int32_t testDuration(const Nelvar::ITestElement& element)
 {
-    return savedConfiguration(com::required(element.Configuration())).duration->Text().toInt();
+    const auto duration = savedConfiguration(com::required(element.Configuration())).duration;
+    return Zeltor::durationMinutes(QString(Zeltor::SettingsValues::kDuration), duration->Text());
 }
 
 std::shared_ptr<Nelvar::IXmlDocument> testElementRecord(Nelvar::ITestElement& element)

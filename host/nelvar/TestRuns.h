@@ -23,7 +23,8 @@ std::shared_ptr<host::TestSequence> oneTestSequence(const Nelvar::ITestElement& 
 // whose record has no duration.
 void setTestDuration(Nelvar::ITestElement& element, int32_t minutes);
 // The test's duration in minutes (0: it runs until it is stopped), as its configuration's record
-// holds it; raises as setTestDuration does.
+// holds it, read by the one rule of a duration (Zeltor::durationMinutes): a text that is no
+// duration raises type mismatch (13) or overflow (6) naming it; raises as setTestDuration does.
 int32_t testDuration(const Nelvar::ITestElement& element);
 
 // The saved test element with its configuration, limits and result, as a document of its own.

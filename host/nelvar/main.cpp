@@ -11,6 +11,7 @@
 
 #include "Host.h"
 #include "SimulatorPort.h"
+#include "files/WholeFile.h"
 #include "events/MessageBoxes.h"
 #include "events/RuntimeDirectory.h"
 #include "serial/PortFinder.h"
@@ -114,6 +115,7 @@ void prepareHost(const QCommandLineParser& parser)
 int main(int argc, char** argv)
 {
     chooseOffscreenWithoutDisplay();
+    host::failWritesBeyondTheFileSizeLimit();
     qtMessages = qInstallMessageHandler(dropOffscreenSizeHintWarnings);
     events::ensurePrivateRuntimeDirectory();
     QApplication app(argc, argv);

@@ -39,11 +39,8 @@ void FileRegistry::OpenKey(int32_t hive, const QString& path)
 {
     m_openKey.reset();
     const RegistryKeyPath key = RegistryKeyPath::of(hive, path, kSource);
-    RegistryData data = m_storage->read();
-    if (!data.findKey(key)) {
-        data.ensureKey(key);
-        m_storage->write(data);
-    }
+    // Read, so that a registry that cannot be read fails here; nothing is written.
+    m_storage->read();
     m_openKey = key;
 }
 

@@ -24,7 +24,9 @@ public:
     // Works on the registry that `storage` holds, which raises the file's errors when it has a file.
     explicit FileRegistry(std::shared_ptr<const RegistryStorage> storage);
 
-    // Opens the key, creating it and its missing parents.
+    // Opens the key. A key that is not there yet opens empty and is created, with its missing
+    // parents, by the first value set in it: opening writes nothing, so that reading the registry
+    // never changes it.
     void OpenKey(int32_t hive, const QString& path) override;
     // Removes the key with its values and subkeys; a key that does not exist is no error.
     void DeleteKey(int32_t hive, const QString& path) override;

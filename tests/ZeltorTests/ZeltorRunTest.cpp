@@ -541,6 +541,55 @@ TEST_F(ZeltorRunTest, AnErrorInsideTheLoopEndsTheRunAndItsClock)
     EXPECT_EQ(windows.record().elapsedShown, 1);
 }
 
+// However a single reading's run ends (the operator's stop, a start the instrument never answers,
+// a stop while its answer is awaited, an error inside the loop), it ends once, in one place: the
+// window is shown the result as it is kept, then stopped, once; only a run that measured is dated.
+TEST_F(ZeltorRunTest, ARunEndsInOnePlaceHoweverItEnds)
+{
+    enum class Ending { Stopped, NoAnswer, StoppedWhileAwaited, LoopFailed };
+    const struct {
+        const char* name;
+        Ending ending;
+        int32_t status;
+        bool dated;
+    } cases[] = {
+        {"stopped", Ending::Stopped, ResultRecord::ersPass, true},
+        {"no answer", Ending::NoAnswer, ResultRecord::ersNone, false},
+        {"stopped while the answer is awaited", Ending::StoppedWhileAwaited, ResultRecord::ersNone, false},
+        {"the loop failed", Ending::LoopFailed, ResultRecord::ersNone, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedInstrument instrument;
+        const int64_t start = loop->now() + 10;
+        switch (c.ending) {
+        case Ending::Stopped: useSimulator(); break;
+        case Ending::NoAnswer: serial::setConfiguredPort(QStringLiteral("scripted")); break;
+        case Ending::StoppedWhileAwaited: useScriptedInstrument(instrument, 500); break;
+        case Ending::LoopFailed:
+            useSimulator();
+            loop->at(start + 2000, [] { ZeltorVTI::GMTI.ResetVTI(); });
+            break;
+        }
+        createElement(400);
+        sequence = std::make_shared<host::TestSequence>();
+        raiseAt(start, &Events::StartTest);
+        if (c.ending == Ending::Stopped || c.ending == Ending::StoppedWhileAwaited)
+            raiseAt(start + (c.ending == Ending::Stopped ? 3000 : 100), &Events::StopTest);
+        raiseAt(start + 10'000, &Events::NextTest);
+        perform();
+
+        const QStringList& calls = windows.record().calls;
+        EXPECT_EQ(calls.count(QStringLiteral("SetStoppedState")), 1) << calls.join(u' ').toStdString();
+        EXPECT_EQ(calls.indexOf(QStringLiteral("SetStoppedState")), calls.lastIndexOf(QStringLiteral("UpdateResults")) + 1)
+            << calls.join(u' ').toStdString();
+        ASSERT_EQ(sequence->ReadyElements().size(), 1u);
+        EXPECT_EQ(element->Result()->Status(), c.status);
+        EXPECT_EQ(element->Result()->EndTime().isValid(), c.dated);
+        EXPECT_EQ(ZeltorVTI::GMTI.VTI()->ConnectionState(), ZeltorVTI::evtiNotConnected);
+    }
+}
+
 // A second run in the same window counts its own duration from its own start.
 TEST_F(ZeltorRunTest, ASecondRunInTheSameWindowHasItsOwnClock)
 {

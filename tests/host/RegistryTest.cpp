@@ -67,16 +67,24 @@ TEST_F(RegistryTest, ValuesSurviveBetweenObjectsAndKeysCompareWithoutCase)
     EXPECT_EQ(settings[QStringLiteral("CalculateMassFlow")].toObject()[QStringLiteral("type")], QStringLiteral("sz"));
 }
 
-TEST_F(RegistryTest, OpenKeyCreatesTheKeyAndItsParents)
+// Opening a key that is not there writes nothing: it opens empty, and the first value set in it
+// creates it with its missing parents.
+TEST_F(RegistryTest, OpenKeyWritesNothingAndTheFirstValueCreatesTheKeyAndItsParents)
 {
-    openSettings();
+    temporary.setContents("{}");
+    host::FileRegistry opened = openSettings();
+    EXPECT_EQ(opened.ValueCount(), 0);
+    EXPECT_EQ(caughtError([&] { opened.GetValue(QStringLiteral("Duration")); }).number(),
+              host::errors::kRegistryValueNotFound);
+    EXPECT_EQ(temporary.contents(), "{}");
+
+    opened.SetValue(QStringLiteral("Duration"), 60);
     const QJsonObject hive =
         QJsonDocument::fromJson(temporary.contents()).object()[QStringLiteral("HKEY_LOCAL_MACHINE")].toObject();
     EXPECT_EQ(hive.keys(), (QStringList{"Software", "Software\\Corvane", "Software\\Corvane\\Nelvar",
                                         "Software\\Corvane\\Nelvar\\Zeltor", "Software\\Corvane\\Nelvar\\Zeltor\\Settings"}));
     EXPECT_EQ(openSettings(QStringLiteral("\\software\\CORVANE\\")).ValueCount(), 0);
-    EXPECT_EQ(QJsonDocument::fromJson(temporary.contents()).object()[QStringLiteral("HKEY_LOCAL_MACHINE")].toObject().size(), 5)
-        << "an existing key is opened, not created again";
+    EXPECT_EQ(openSettings(Zeltor::kSettingsKey.toUpper()).GetValue(QStringLiteral("Duration")), QStringLiteral("60"));
 }
 
 TEST_F(RegistryTest, DeleteKeyRemovesValuesAndSubkeysAndOpenKeyThenGivesAnEmptyKey)
@@ -215,8 +223,8 @@ TEST_F(RegistryTest, FileInAFolderThatCannotBeMadeGivesTheFileError)
 {
     temporary.setContents("{}");
     host::FileRegistry registry(host::RegistryFile(temporary.path() + QStringLiteral("/below/registry.json")));
-    EXPECT_EQ(caughtError([&] { registry.OpenKey(kHiveLocalMachine, QStringLiteral("Software")); }).number(),
-              host::errors::kRegistryFileError);
+    registry.OpenKey(kHiveLocalMachine, QStringLiteral("Software"));
+    EXPECT_EQ(caughtError([&] { registry.SetValue(QStringLiteral("A"), 1); }).number(), host::errors::kRegistryFileError);
 }
 
 } // namespace

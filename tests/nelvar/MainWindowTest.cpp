@@ -167,10 +167,10 @@ protected:
     // The technician at the tests' windows, every half second of the virtual clock from now on
     // for `seconds`: F9 whenever a window's run is not going, which starts a run on a fresh
     // result and goes on to the next test once a run has ended. `firstSight` sees each window as
-    // it first comes up, `beforeNext` as it is left after a run. The technician of an earlier
-    // call leaves.
+    // it first comes up and answers whether it gave the window a command of its own instead of
+    // F9; `beforeNext` sees it as it is left after a run. The technician of an earlier call leaves.
     struct Technician {
-        std::function<void(QWidget&)> firstSight = [](QWidget&) {};
+        std::function<bool(QWidget&)> firstSight = [](QWidget&) { return false; };
         std::function<void(QWidget&)> beforeNext = [](QWidget&) {};
     };
     void pressF9InTestWindowsFor(int64_t seconds, const Technician& technician)
@@ -187,7 +187,8 @@ protected:
                         continue;
                     if (!widget->property("seen").toBool()) {
                         widget->setProperty("seen", true);
-                        current->firstSight(*widget);
+                        if (current->firstSight(*widget))
+                            continue;
                     } else if (enabledCommand(*widget, "next")) {
                         current->beforeNext(*widget);
                     }
@@ -355,6 +356,65 @@ TEST_F(MainWindowTest, RunPerformsTheSequenceAndListsItsResultsToSave)
     EXPECT_NE(record->FindChildElement(QStringLiteral("ResultItem")), nullptr);
 }
 
+// "Go to previous test" (Ctrl+B) in the second test's window goes back to the first test, whose
+// window shows the result its run left and offers "next". Left with "next", the first test keeps
+// its result, the run goes on to the second test again and ends after it, and each result is
+// listed once; aborted, the first test drops its result and the run ends.
+TEST_F(MainWindowTest, CtrlBGoesBackToThePreviousTestWhoseWindowShowsItsResult)
+{
+    const struct {
+        const char* leavingTheFirstAgain; // the command
+        size_t sights;
+        QStringList listed;
+    } cases[] = {
+        {"next", 4, {QStringLiteral("200 Leakage test"), QStringLiteral("300 Flow test")}},
+        {"abort", 3, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.leavingTheFirstAgain);
+        window = std::make_unique<MainWindow>(startPlugIn());
+        addOneMinuteTest(200);
+        addOneMinuteTest(300);
+        struct Sight {
+            QString title;
+            QString status;
+            bool nextOffered;
+        };
+        std::vector<Sight> sights;
+        Technician technician;
+        technician.firstSight = [this, &sights, &c](QWidget& testWindow) {
+            sights.push_back({testWindow.windowTitle(), shownStatus(testWindow),
+                              enabledCommand(testWindow, "next") != nullptr});
+            if (sights.size() == 2) {
+                QTest::keyClick(&testWindow, Qt::Key_B, Qt::ControlModifier);
+                return true;
+            }
+            if (sights.size() == 3) {
+                boxes->answerNext(events::mbrYes); // an abort confirmed
+                com::required(enabledCommand(testWindow, c.leavingTheFirstAgain)).trigger();
+                return true;
+            }
+            return false;
+        };
+        pressF9InTestWindowsFor(400, technician);
+        button(*window, "Run").click();
+
+        ASSERT_EQ(sights.size(), c.sights);
+        const char* const tests[] = {"Leakage test", "Flow test", "Leakage test", "Flow test"};
+        for (size_t sight = 0; sight < sights.size(); ++sight) {
+            SCOPED_TRACE(sight);
+            EXPECT_TRUE(sights[sight].title.contains(QLatin1String(tests[sight]))) << sights[sight].title.toStdString();
+            EXPECT_EQ(sights[sight].nextOffered, sight == 2);
+            EXPECT_EQ(sights[sight].status, sight == 2 ? QStringLiteral("Passed") : QString());
+        }
+        ASSERT_EQ(window->results().size(), static_cast<size_t>(c.listed.size()));
+        QStringList expected;
+        for (size_t position = 0; position < window->results().size(); ++position)
+            expected << runLine(c.listed[static_cast<qsizetype>(position)], window->results()[position], "passed, not saved");
+        EXPECT_EQ(texts(window->resultList()), expected);
+    }
+}
+
 // Three runs of one test, each ending a second or more after the one before: each line of the
 // result list says when its run ended, which is the time its record keeps, and a result opened
 // from a file is listed by the file's name.
@@ -409,7 +469,10 @@ TEST_F(MainWindowTest, TheMainWindowAndTheWindowsItOpensComeUpInsideTheScreen)
 
     QList<QRect> testWindows;
     Technician technician;
-    technician.firstSight = [&](QWidget& testWindow) { testWindows << testWindow.frameGeometry(); };
+    technician.firstSight = [&](QWidget& testWindow) {
+        testWindows << testWindow.frameGeometry();
+        return false;
+    };
     pressF9InTestWindowsFor(300, technician);
     button(*window, "Run").click();
 
@@ -698,6 +761,7 @@ TEST_F(MainWindowTest, EachRunPerformsAFreshCopyOfTheConfiguredTest)
         statusesAtStart << shownStatus(testWindow);
         EXPECT_TRUE(enabledCommand(testWindow, "play"));
         EXPECT_FALSE(enabledCommand(testWindow, "next"));
+        return false;
     };
     const QDateTime secondRun = QDateTime::currentDateTime().addSecs(-1);
     pressF9InTestWindowsFor(300, technician);

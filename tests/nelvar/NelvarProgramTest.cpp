@@ -183,12 +183,23 @@ TEST_F(NelvarProgram, ARuntimeFolderThatIsNotPrivateIsReplaced)
 }
 
 // The settings as the plug-in loaded them, display units by their texts; showing them changes
-// nothing in the registry.
+// nothing in the registry, nor does listing the tests, right after `nelvar register` as later.
 TEST_F(NelvarProgram, SettingsShowWhatThePlugInLoaded)
 {
     ASSERT_EQ(nelvar({QStringLiteral("register")}).exitCode, 0);
+    QFile registryFile(QString::fromLocal8Bit(qgetenv("NELVAR_REGISTRY")));
+    const auto registryContents = [&registryFile] {
+        EXPECT_TRUE(registryFile.open(QIODevice::ReadOnly));
+        const QString contents = QString::fromUtf8(registryFile.readAll());
+        registryFile.close();
+        return contents;
+    };
+    const QString registered = registryContents();
     const Run fresh = nelvar({QStringLiteral("settings")});
     ASSERT_EQ(fresh.exitCode, 0) << fresh.err.toStdString();
+    EXPECT_EQ(registryContents(), registered);
+    ASSERT_EQ(nelvar({QStringLiteral("tests")}).exitCode, 0);
+    EXPECT_EQ(registryContents(), registered);
     EXPECT_TRUE(fresh.out.contains(QStringLiteral("Template file: ZeltorPlugin.mpc next to the plug-in library\n")))
         << fresh.out.toStdString();
     EXPECT_TRUE(fresh.out.contains(QStringLiteral("none stored: the plug-in's defaults"))) << fresh.out.toStdString();
@@ -204,10 +215,7 @@ TEST_F(NelvarProgram, SettingsShowWhatThePlugInLoaded)
     setSetting(QStringLiteral("ComplianceUnit"), 1);
     setSetting(QStringLiteral("ReferenceUnit"), 6);
     setSetting(QStringLiteral("Duration"), 5);
-    QFile registryFile(QString::fromLocal8Bit(qgetenv("NELVAR_REGISTRY")));
-    ASSERT_TRUE(registryFile.open(QIODevice::ReadOnly));
-    const QByteArray before = registryFile.readAll();
-    registryFile.close();
+    const QString before = registryContents();
 
     const Run stored = nelvar({QStringLiteral("settings")});
     ASSERT_EQ(stored.exitCode, 0) << stored.err.toStdString();
@@ -218,8 +226,7 @@ TEST_F(NelvarProgram, SettingsShowWhatThePlugInLoaded)
           "Other values of the settings key, read by the tests:\n  Duration +5\n"})
         EXPECT_TRUE(stored.out.contains(QRegularExpression(QString::fromLatin1(line)))) << line << stored.out.toStdString();
     EXPECT_FALSE(stored.out.contains(QStringLiteral("102"))) << stored.out.toStdString();
-    ASSERT_TRUE(registryFile.open(QIODevice::ReadOnly));
-    EXPECT_EQ(registryFile.readAll(), before);
+    EXPECT_EQ(registryContents(), before);
 }
 
 // Command lines that are refused or answered without a test being run: the exit status, the

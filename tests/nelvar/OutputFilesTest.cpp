@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "FullFilesystem.h"
 #include "HostFixture.h"
 #include "ProgramRun.h"
@@ -5,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -105,6 +107,54 @@ TEST_F(OutputFiles, OnAFullDiskEachCommandKeepsTheEarlierFileAndSaysWhy)
                 EXPECT_EQ(listed.exitCode, 0) << listed.err.toStdString();
                 qputenv("NELVAR_REGISTRY", registryPath());
             }
+        }
+    }
+}
+
+// Under a file-size limit (a shell's `ulimit -f`), a run whose files do not fit fails as one on a
+// full disk does: the file and the cause named, the exit status of files not written, the files
+// that fit written whole, no temporary file beside them, and no folder the run made left empty.
+// (An endless flow test, stopped by SIGTERM once it goes, writes its files as usual.)
+TEST_F(OutputFiles, AFileBeyondTheFileSizeLimitFailsAsOnAFullDisk)
+{
+    struct Case {
+        rlim_t limit;
+        QStringList written;
+        QString failed;
+    };
+    const Case cases[] = {
+        {16 * 1024, {QStringLiteral("result.xml")}, QStringLiteral("report.pdf")},
+        {1024, {}, QStringLiteral("result.xml")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        const QTemporaryDir work;
+        const QString out = work.filePath(QStringLiteral("made"));
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("nelvar.run=true"));
+        run.setProcessEnvironment(environment);
+        limitFileSizeOf(run, c.limit);
+        run.start(QStringLiteral(NELVAR_PATH),
+                  {QStringLiteral("run"), QStringLiteral("300"), QStringLiteral("--port"), QStringLiteral("sim"),
+                   QStringLiteral("--minutes"), QStringLiteral("0"), QStringLiteral("--auto"), QStringLiteral("--out"),
+                   out});
+        run.setReadChannel(QProcess::StandardError);
+        while (!run.peek(1 << 20).contains("the run goes"))
+            ASSERT_TRUE(run.waitForReadyRead(60'000)) << run.readAllStandardError().toStdString();
+        ::kill(static_cast<pid_t>(run.processId()), SIGTERM);
+        const ProgramRun ended = finishProgram(run, 60'000);
+
+        EXPECT_EQ(ended.exitCode, 1) << ended.err.toStdString();
+        EXPECT_TRUE(ended.err.contains(QDir(out).filePath(c.failed))) << ended.err.toStdString();
+        EXPECT_TRUE(ended.err.contains(QStringLiteral("File too large"))) << ended.err.toStdString();
+        const auto entries = [](const QString& folder) {
+            return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        };
+        if (c.written.isEmpty()) {
+            EXPECT_EQ(entries(work.path()), QStringList{});
+        } else {
+            EXPECT_EQ(entries(out), c.written);
         }
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QProcess>
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -34,3 +36,14 @@ private:
     struct sigaction m_formerAction = {};
     bool m_limited = false;
 };
+
+// Has the process, once started, take no file beyond `bytes`, as a shell's `ulimit -f` does: with
+// SIGXFSZ as a shell leaves it, ending a program that does not say otherwise.
+inline void limitFileSizeOf(QProcess& process, rlim_t bytes)
+{
+    process.setChildProcessModifier([bytes] {
+        const rlimit limited{bytes, bytes};
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+        ::signal(SIGXFSZ, SIG_DFL);
+    });
+}

@@ -86,6 +86,7 @@ public:
     void UpdateElapsedTime(int32_t seconds) override { m_record->elapsedShown = seconds; }
     void UpdateResults(const std::shared_ptr<Nelvar::IResultData>& result) override
     {
+        m_record->calls << QStringLiteral("UpdateResults");
         ++m_record->resultUpdates;
         m_record->commentShown = result ? result->Comment() : QString();
     }
