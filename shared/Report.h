@@ -2,6 +2,7 @@
 
 #include "com/Object.h"
 
+#include <QPolygon>
 #include <QString>
 #include <QStringList>
 
@@ -99,6 +100,10 @@ public:
 
     virtual void setDrawStyle(int32_t style) = 0;
     virtual void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) = 0;
+    // The lines that join each point to the next, in the current draw style, handed over at once:
+    // what Line draws for each pair of neighbouring points, as one stroke. A curve of many points
+    // is drawn so.
+    virtual void Polyline(const QPolygon& points) = 0;
     virtual void setFillStyle(int32_t style) = 0;
     // An RGB colour as &HBBGGRR.
     virtual void setFillColor(int32_t colour) = 0;

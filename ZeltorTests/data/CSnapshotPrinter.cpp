@@ -28,13 +28,12 @@ QString timeText(int32_t seconds) { return ZeltorConverter::GMiscConverters::Sec
 // The channel's samples inside the X range, from sample 0 at the earliest to the last sample at
 // the latest, joined as one curve. A curve moves no print position: a report laid out only to
 // count its pages goes without.
-void printCurve(Nelvar::IReport& report, const Nelvar::IReportPage& page, const CPrinterCoordinates& coordinates,
-                const PageRect& area, const std::vector<float>& values)
+void printCurve(Nelvar::IReportPage& page, const CPrinterCoordinates& coordinates, const PageRect& area,
+                const std::vector<float>& values)
 {
     if (page.LaysOutOnly())
         return;
-    ClippedCurve curve(area,
-                       [&report](int32_t x1, int32_t y1, int32_t x2, int32_t y2) { report.DrawLine(x1, y1, x2, y2); });
+    ClippedCurve curve(area, page);
     const int64_t first = std::max(format::toInt32(coordinates.XMin()), 0);
     const int64_t last = std::min<int64_t>(format::toInt32(coordinates.XMax()), static_cast<int64_t>(values.size()) - 1);
     for (int64_t i = first; i <= last; ++i)
@@ -87,7 +86,7 @@ void CSnapshotPrinter::PrintSnapshot(const CZeltorMeasurementTable& table, const
         com::ignoreFailure([&] { block.printTimeAxis(coordinates, area, startTime, 0); });
         com::ignoreFailure([&] { block.printValueAxis(coordinates, area, table.Unit(), 0); });
         page->setDrawStyle(Nelvar::IReportPage::edsSolid);
-        com::ignoreFailure([&] { printCurve(report, *page, coordinates, area, values); });
+        com::ignoreFailure([&] { printCurve(*page, coordinates, area, values); });
         block.finish(area);
     });
 }

@@ -148,7 +148,7 @@ void CTrendPrinter::PrintCurve(const Block& block, const CPrinterCoordinates& co
     // A curve moves no print position: a report laid out only to count its pages goes without.
     if (page.LaysOutOnly())
         return;
-    ClippedCurve curve(area, [&page](int32_t x1, int32_t y1, int32_t x2, int32_t y2) { page.Line(x1, y1, x2, y2); });
+    ClippedCurve curve(area, page);
     const double xMin = coordinates.XMin();
     const double xMax = coordinates.XMax();
     for (size_t i = 0; i < values.size(); ++i) {

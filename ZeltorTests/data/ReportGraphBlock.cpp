@@ -185,12 +185,18 @@ void ReportGraphBlock::finish(const PageRect& area)
     m_report.setCurrentY(area.bottom + 700);
 }
 
-ClippedCurve::ClippedCurve(const PageRect& area, LineDrawer drawLine)
+ClippedCurve::ClippedCurve(const PageRect& area, Nelvar::IReportPage& page)
     : m_columns([this](int32_t x, int32_t y) { join(x, y); })
     , m_top(area.top)
     , m_bottom(area.bottom)
-    , m_drawLine(std::move(drawLine))
+    , m_page(page)
 {
+}
+
+void ClippedCurve::finish()
+{
+    m_columns.finish();
+    drawStretch();
 }
 
 void ClippedCurve::join(int32_t x, int32_t y)
@@ -204,10 +210,24 @@ void ClippedCurve::join(int32_t x, int32_t y)
         joined = m_previousY != m_bottom;
     }
     // Page positions are never 0 inside a graph area: 0 marks "no point yet".
-    if (joined && m_previousX != 0 && m_previousY != 0)
-        m_drawLine(m_previousX, m_previousY, x, y);
+    const QPoint previous(m_previousX, m_previousY);
+    if (joined && m_previousX != 0 && m_previousY != 0) {
+        if (m_stretch.isEmpty())
+            m_stretch << previous;
+        m_stretch << QPoint(x, y);
+    } else if (QPoint(x, y) != previous) {
+        // The curve goes on from elsewhere; from the same point it goes on in the same stroke.
+        drawStretch();
+    }
     m_previousX = x;
     m_previousY = y;
+}
+
+void ClippedCurve::drawStretch()
+{
+    if (!m_stretch.isEmpty())
+        m_page.Polyline(m_stretch);
+    m_stretch.clear();
 }
 
 } // namespace ZeltorTests

@@ -2,6 +2,7 @@
 
 #include "widgets/CurveColumns.h"
 
+#include <QPolygon>
 #include <QString>
 
 #include <cstdint>
@@ -81,24 +82,27 @@ void chooseReportFont(Nelvar::IReport& report, const ReportFontChoice& choice);
 // beyond an edge is moved onto it, and a run of such points is joined by one slope to the edge
 // and one slope back, never by a line along the edge. The first point starts the curve. Of many
 // points in one column of the page only those the page shows are drawn (widgets::CurveColumns).
+// The page gets each stretch of joined points as one polyline (IReportPage::Polyline), a curve
+// that stays inside the area as one.
 class ClippedCurve {
 public:
-    using LineDrawer = std::function<void(int32_t x1, int32_t y1, int32_t x2, int32_t y2)>;
-
-    ClippedCurve(const PageRect& area, LineDrawer drawLine);
+    ClippedCurve(const PageRect& area, Nelvar::IReportPage& page);
     ClippedCurve(const ClippedCurve&) = delete;
     ClippedCurve& operator=(const ClippedCurve&) = delete;
     void add(int32_t x, int32_t y) { m_columns.add(x, y); }
     // Draws the rest of the curve, up to its last point.
-    void finish() { m_columns.finish(); }
+    void finish();
 
 private:
     void join(int32_t x, int32_t y);
+    // Hands the stretch joined so far to the page.
+    void drawStretch();
 
     widgets::CurveColumns m_columns;
     int32_t m_top;
     int32_t m_bottom;
-    LineDrawer m_drawLine;
+    Nelvar::IReportPage& m_page;
+    QPolygon m_stretch;
     int32_t m_previousX = 0;
     int32_t m_previousY = 0;
 };

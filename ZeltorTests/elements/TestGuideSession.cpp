@@ -92,11 +92,9 @@ void TestGuideSession::notApplicable(ResultRecord* result)
     navigate(Nelvar::enavNext);
 }
 
-void TestGuideSession::cutOffUnlessStreaming(StreamWatch::EStream stream, const std::shared_ptr<ResultRecord>& result,
-                                             int32_t elapsedSeconds, const std::function<void()>& stopRun)
+void TestGuideSession::cutOff(StreamWatch::EStream stream, const std::shared_ptr<ResultRecord>& result,
+                              int32_t elapsedSeconds, const std::function<void()>& stopRun)
 {
-    if (stream == StreamWatch::EStream::Streaming)
-        return;
     const QString message = stream == StreamWatch::EStream::Silent ? RunMessages::streamingStoppedText(elapsedSeconds)
                                                                     : RunMessages::noisyLineText(elapsedSeconds);
     com::ignoreFailure([&] { com::required(result).recordCutOff(message); });

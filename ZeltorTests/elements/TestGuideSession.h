@@ -66,11 +66,20 @@ public:
     // go on (`stream`), the run is cut off: the result fails and reads aborted, with the message
     // that says why in its comment; `stopRun` ends the run (so that the stopped window shows the
     // result and offers "next" for it, a run cut off before its first reading too), then the
-    // operator is told, with the run's elapsed time. Reports no error.
+    // operator is told, with the run's elapsed time. Reports no error. A poll of an instrument that
+    // streams, as most empty polls are, builds nothing: the run's stop is made a function only to
+    // cut the run off.
+    template <typename StopRun>
     void cutOffUnlessStreaming(StreamWatch::EStream stream, const std::shared_ptr<ResultRecord>& result,
-                               int32_t elapsedSeconds, const std::function<void()>& stopRun);
+                               int32_t elapsedSeconds, StopRun&& stopRun)
+    {
+        if (stream != StreamWatch::EStream::Streaming)
+            cutOff(stream, result, elapsedSeconds, std::forward<StopRun>(stopRun));
+    }
 
 private:
+    void cutOff(StreamWatch::EStream stream, const std::shared_ptr<ResultRecord>& result, int32_t elapsedSeconds,
+                const std::function<void()>& stopRun);
     void navigate(int32_t code);
     // Drops the base's result, or completes a kept one (service record, instrument identifier)
     // and reports it ready; a result never started nor marked not applicable is not reported.

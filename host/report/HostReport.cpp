@@ -131,8 +131,10 @@ void HostReport::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { Line
 
 void HostReport::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
-    m_canvas.line(QPoint(x1, y1), QPoint(x2, y2), m_drawStyle == edsDot ? Qt::DotLine : Qt::SolidLine);
+    m_canvas.line(QPoint(x1, y1), QPoint(x2, y2), penStyle());
 }
+
+void HostReport::Polyline(const QPolygon& points) { m_canvas.polyline(points, penStyle()); }
 
 void HostReport::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t, int32_t)
 {

@@ -22,8 +22,8 @@ namespace host {
 //   3 fit:  the box first grows to hold the text unwrapped (it never shrinks), and afterwards
 //           the print position moves to the box's bottom edge.
 // Rectangles are outlined in black and filled with FillColor when FillStyle is 0 (solid); the
-// two further arguments are not used. Lines and DrawLine draw in DrawStyle: 0 solid, 4 dotted,
-// any other style solid.
+// two further arguments are not used. Lines, polylines and DrawLine draw in DrawStyle: 0 solid,
+// 4 dotted, any other style solid.
 // Tables (PrintTable) print at the print position in the table font (Arial 9) whatever the
 // current text font, in the table text of TableText.h ruled as TableStyle says (options A, B and
 // C); the print position then moves 140 twips below the table. PrintWidth answers the printable
@@ -75,6 +75,7 @@ public:
     int32_t CurrentX() const override { return m_canvas.geometry().left; }
     void setDrawStyle(int32_t style) override { m_drawStyle = style; }
     void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+    void Polyline(const QPolygon& points) override;
     void setFillStyle(int32_t style) override { m_fillStyle = style; }
     void setFillColor(int32_t colour) override { m_fillColor = colour; }
     void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t reserved1, int32_t reserved2) override;
@@ -86,6 +87,7 @@ public:
 
 private:
     const PageGeometry& pageOf(int32_t page) const;
+    Qt::PenStyle penStyle() const { return m_drawStyle == edsDot ? Qt::DotLine : Qt::SolidLine; }
     void numberPage();
 
     ReportCanvas m_canvas;

@@ -2,8 +2,6 @@
 
 #include "HostErrors.h"
 
-#include "widgets/CurveColumns.h"
-
 #include <QPageLayout>
 #include <QPageSize>
 
@@ -76,20 +74,39 @@ void ReportCanvas::newPage()
     ++m_pageCount;
 }
 
+QRect ReportCanvas::printable() const
+{
+    return {m_geometry.left, m_geometry.top, m_geometry.right - m_geometry.left, m_geometry.bottom - m_geometry.top};
+}
+
 void ReportCanvas::line(QPoint from, QPoint to, Qt::PenStyle style)
 {
-    if (!drawing())
+    if (!drawing() || !printable().intersects(QRect(from, to).normalized()))
         return;
-    const QRect printable(m_geometry.left, m_geometry.top, m_geometry.right - m_geometry.left,
-                          m_geometry.bottom - m_geometry.top);
-    if (!printable.intersects(QRect(from, to).normalized()))
+    continuePolyline(QPolygon{from, to}, style);
+}
+
+void ReportCanvas::polyline(const QPolygon& points, Qt::PenStyle style)
+{
+    if (!drawing() || points.size() < 2)
         return;
-    if (!m_polyline.isEmpty() && m_polyline.last() == from && m_polylineStyle == style) {
-        m_polyline << to;
+    // A curve inside a graph goes over whole; one that leaves the printable area, line by line.
+    if (printable().contains(points.boundingRect())) {
+        continuePolyline(points, style);
+        return;
+    }
+    for (qsizetype i = 1; i < points.size(); ++i)
+        line(points[i - 1], points[i], style);
+}
+
+void ReportCanvas::continuePolyline(const QPolygon& points, Qt::PenStyle style)
+{
+    if (!m_polyline.isEmpty() && m_polyline.last() == points.first() && m_polylineStyle == style) {
+        m_polyline += points.sliced(1);
         return;
     }
     flushPolyline();
-    m_polyline << from << to;
+    m_polyline = points;
     m_polylineStyle = style;
 }
 
@@ -101,7 +118,7 @@ void ReportCanvas::flushPolyline()
     if (m_polylineStyle == Qt::DotLine)
         pen.setDashPattern(kDots);
     m_painter.setPen(pen);
-    m_painter.drawPolyline(widgets::reducedToColumns(m_polyline));
+    m_painter.drawPolyline(m_polyline);
     m_polyline.clear();
 }
 

@@ -36,12 +36,13 @@ struct TextBox {
 };
 
 // The PDF that a report draws into: 1440 dots per inch, so that device units are twips. Lines,
-// rectangles and texts are black on white; a line that continues the previous one in the same
-// style joins it into one polyline, so dotted curves keep their rhythm, and a polyline keeps of
-// each column of twips only what the pen draws there (widgets/CurveColumns.h), so that a curve of many
-// more samples than the page has columns stays small and quick to print.
+// rectangles and texts are black on white; a line or polyline that continues the previous one in
+// the same style joins it into one polyline, so dotted curves keep their rhythm. Lines are drawn
+// through every point they are given: a curve of many more points than the page has columns comes
+// reduced by its printer (widgets/CurveColumns.h).
 // The printable area ends before its right and bottom edges, as a printer's last dot lies before
-// them: a line wholly outside it, on those edges included, prints nothing.
+// them: a line wholly outside it, on those edges included, prints nothing, and a polyline breaks
+// there.
 class ReportCanvas {
 public:
     // Starts the document; raises kPathFileAccess when the file cannot be written. The file is
@@ -61,6 +62,8 @@ public:
 
     void newPage();
     void line(QPoint from, QPoint to, Qt::PenStyle style);
+    // The lines between neighbouring points.
+    void polyline(const QPolygon& points, Qt::PenStyle style);
     // Outlined in black; filled when a colour is given.
     void rectangle(const QRect& rect, std::optional<QColor> fill);
     // Filled without an outline.
@@ -81,6 +84,10 @@ public:
 private:
     void startWriter(QIODevice* output);
     bool drawing() const { return m_painter.isActive(); }
+    QRect printable() const;
+    // Lines that lie within the printable area, joined to those before them when they continue
+    // them.
+    void continuePolyline(const QPolygon& points, Qt::PenStyle style);
     void flushPolyline();
     // The PDF's metrics of the font; those of the last font asked are kept, as a report measures
     // many texts in one font.

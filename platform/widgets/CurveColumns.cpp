@@ -54,14 +54,4 @@ void CurveColumns::pass(int32_t y)
     m_sink(m_x, y);
 }
 
-QPolygon reducedToColumns(const QPolygon& polyline)
-{
-    QPolygon reduced;
-    CurveColumns columns([&reduced](int32_t x, int32_t y) { reduced << QPoint(x, y); });
-    for (const QPoint& point : polyline)
-        columns.add(point.x(), point.y());
-    columns.finish();
-    return reduced;
-}
-
 } // namespace widgets

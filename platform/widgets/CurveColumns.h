@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QPolygon>
-
 #include <cstdint>
 #include <functional>
 
@@ -46,8 +44,5 @@ private:
     bool m_passedInColumn = false;
     int32_t m_passedY = 0;
 };
-
-// The polyline reduced as CurveColumns reduces a curve.
-QPolygon reducedToColumns(const QPolygon& polyline);
 
 } // namespace widgets

@@ -735,8 +735,8 @@ TEST_F(FullscreenRunTest, ATrendLookedAtPrintsItsWholeTimeAndAZoomedOneItsZoom)
     report->printLevel = Nelvar::IReport::kPrintLevelGraphs;
     result()->PrintReport(report, nullptr);
 
-    // The points of a block's maximum curve: its solid lines, drawn one point to the next before
-    // the dotted minimum curve. The block ends with the second print position after its title.
+    // The points of a block's maximum curve: those of its solid polyline, drawn before the dotted
+    // minimum curve. The block ends with the second print position after its title.
     // A block not printed, or without its print positions, counts -1 points.
     const QStringList& calls = report->calls;
     const auto maximumCurvePoints = [&](const CTrendParameter& parameter) -> qsizetype {
@@ -750,7 +750,10 @@ TEST_F(FullscreenRunTest, ATrendLookedAtPrintsItsWholeTimeAndAZoomedOneItsZoom)
             return -1;
         const auto blockEnd = std::find_if(firstPosition + 1, calls.end(), isPosition);
         const qsizetype dotted = calls.lastIndexOf(QStringLiteral("DrawStyle=4"), blockEnd - calls.begin());
-        return dotted - calls.lastIndexOf(QStringLiteral("DrawStyle=0"), dotted);
+        qsizetype points = 0;
+        for (qsizetype i = calls.lastIndexOf(QStringLiteral("DrawStyle=0"), dotted) + 1; i < dotted; ++i)
+            points += RecordingReport::pointsOf(calls.at(i)).size();
+        return points;
     };
     const int32_t samples = lookedAt->SampleCount();
     EXPECT_GT(samples, 20);

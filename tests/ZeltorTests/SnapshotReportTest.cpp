@@ -37,7 +37,21 @@ protected:
             values.push_back(static_cast<float>(i));
         return values;
     }
-    QStringList curve() const { return report.callsStartingWith({"DrawLine("}); }
+    // The curve's lines, "Line(x1,y1,x2,y2)" each, from the polylines the page got.
+    QStringList curve() const
+    {
+        QStringList lines;
+        for (const QString& polyline : report.callsStartingWith({"Polyline("})) {
+            const QPolygon points = RecordingReport::pointsOf(polyline);
+            for (qsizetype i = 1; i < points.size(); ++i)
+                lines << QStringLiteral("Line(%1,%2,%3,%4)")
+                             .arg(points[i - 1].x())
+                             .arg(points[i - 1].y())
+                             .arg(points[i].x())
+                             .arg(points[i].y());
+        }
+        return lines;
+    }
     QStringList timeLabels() const { return report.callsStartingWith({"PrintText(00:"}); }
 
     RecordingReport report;
@@ -69,8 +83,8 @@ TEST_F(SnapshotReportTest, BlockHasFrameTitleAxesAndTheSolidCurveOfTheSamplesInT
                  << QStringLiteral("PrintText(%1,1790,%2,550,200,1,0,0)").arg(value).arg(y - 50);
     }
     // The curve is solid whatever the report drew before; it ends at the last sample.
-    expected << "DrawStyle=0" << "DrawLine(2540,2680,2608,2050)" << "DrawLine(2608,2050,2676,3310)"
-             << "DrawLine(2676,3310,2743,2260)" << "DrawStyle=0" << "CurrentY=4640";
+    expected << "DrawStyle=0" << "Polyline(2540,2680,2608,2050,2676,3310,2743,2260)" << "DrawStyle=0"
+             << "CurrentY=4640";
     EXPECT_EQ(report.calls, expected);
 }
 
@@ -83,6 +97,7 @@ TEST_F(SnapshotReportTest, AMinuteWithAutomaticScaleLabelsEveryTenSecondsFromThe
                            "PrintText(00:02:40,6660,4090,800,200,1,0,0)", "PrintText(00:02:50,7790,4090,800,200,1,0,0)",
                            "PrintText(00:03:00,8920,4090,800,200,1,0,0)"}));
     EXPECT_EQ(curve().size(), 2999);
+    EXPECT_EQ(report.callsStartingWith({"Polyline("}).size(), 1);
 }
 
 TEST_F(SnapshotReportTest, TheCurveKeepsToTheXWindowAndItsSamples)
@@ -90,15 +105,15 @@ TEST_F(SnapshotReportTest, TheCurveKeepsToTheXWindowAndItsSamples)
     struct Case {
         float xMin, xMax;
         qsizetype lines;
-        QString firstLineStart; // "DrawLine(x,y"
+        QString firstLineStart; // "Line(x,y"
         QString firstLabel;
     };
     // Y fixed at 0 to 3000 (the ramp's values); a window starting before sample 0 draws from
     // sample 0, one reaching beyond the samples ends at the last one.
     for (const Case& c : std::vector<Case>{
-             {1000, 1500, 500, "DrawLine(2540,3240,", "00:02:20"},
-             {2900, 3500, 99, "DrawLine(2540,1910,", "00:02:58"},
-             {-100, 200, 200, "DrawLine(4800,3940,", "00:01:58"},
+             {1000, 1500, 500, "Line(2540,3240,", "00:02:20"},
+             {2900, 3500, 99, "Line(2540,1910,", "00:02:58"},
+             {-100, 200, 200, "Line(4800,3940,", "00:01:58"},
          }) {
         report.restart();
         waveform = newWaveform(QStringLiteral("W"));
@@ -123,7 +138,7 @@ TEST_F(SnapshotReportTest, AReportLaidOutOnlyGetsTheBlockButNoCurve)
     CSnapshotPrinter().PrintSnapshot(*waveform->PressureTable(), QStringLiteral("00:02:00 - 00:03:00"), 120, 60, report);
     EXPECT_FALSE(curve().isEmpty());
     QStringList withoutCurve = report.calls;
-    withoutCurve.removeIf([](const QString& call) { return call.startsWith(QLatin1String("DrawLine(")); });
+    withoutCurve.removeIf([](const QString& call) { return call.startsWith(QLatin1String("Polyline(")); });
     EXPECT_EQ(laidOut, withoutCurve);
 }
 
@@ -131,7 +146,7 @@ TEST_F(SnapshotReportTest, AFlatChannelIsFittedWithZeroAndAChannelWithoutSamples
 {
     printPressure(std::vector<float>(100, 5.0f));
     // Y -0.5 to 5.5: 350 twips a unit, 0 at 3765.
-    EXPECT_EQ(curve().value(0), QStringLiteral("DrawLine(2540,2015,2608,2015)"));
+    EXPECT_EQ(curve().value(0), QStringLiteral("Line(2540,2015,2608,2015)"));
     EXPECT_TRUE(report.calls.contains(QStringLiteral("PrintText(0,1790,3715,550,200,1,0,0)")));
     EXPECT_TRUE(report.calls.contains(QStringLiteral("PrintText(6,1790,1615,550,200,1,0,0)")));
 

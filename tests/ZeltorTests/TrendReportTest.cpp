@@ -1,6 +1,5 @@
 #include "data/CTrendCollection.h"
 #include "data/CTrendPrinter.h"
-#include "data/ReportGraphBlock.h"
 
 #include "RecordingReport.h"
 #include "TrendFixture.h"
@@ -75,8 +74,8 @@ TEST_F(TrendReportTest, BlockHasFrameTitleLegendAxesAndBothCurves)
         "Line(2480,2161,2600,2161)", "PrintText(30,1790,2111,550,200,1,0,0)",
         "Line(2480,1918,2600,1918)", "PrintText(35,1790,1868,550,200,1,0,0)",
         // Maximum curve solid, minimum curve dotted; each sample at the end of its interval.
-        "DrawStyle=0", "Line(4800,3133,7060,2647)", "Line(7060,2647,9320,2161)",
-        "DrawStyle=4", "Line(4800,3376,7060,3230)", "Line(7060,3230,9320,3036)",
+        "DrawStyle=0", "Polyline(4800,3133,7060,2647,9320,2161)",
+        "DrawStyle=4", "Polyline(4800,3376,7060,3230,9320,3036)",
         // The print position at the frame's bottom edge.
         "DrawStyle=0", "CurrentY=4640"};
     EXPECT_EQ(report.calls, expected);
@@ -100,8 +99,7 @@ TEST_F(TrendReportTest, ABlockStartsANewPageOnlyWhenLessThanItsHeightIsLeft)
 TEST_F(TrendReportTest, AReportLaidOutOnlyGetsEveryBlockButNoCurve)
 {
     // Those of BlockHasFrameTitleLegendAxesAndBothCurves, on the page the block starts.
-    const QStringList curves{"Line(4800,3133,7060,2647)", "Line(7060,2647,9320,2161)", "Line(4800,3376,7060,3230)",
-                             "Line(7060,3230,9320,3036)"};
+    const QStringList curves{"Polyline(4800,3133,7060,2647,9320,2161)", "Polyline(4800,3376,7060,3230,9320,3036)"};
     for (const int32_t startY : {1000, 12081}) { // the second block starts a new page
         report.restart();
         report.currentY = startY;
@@ -147,8 +145,8 @@ TEST_F(TrendReportTest, AFixedScaleTakesTheSettingsRangesAndLeavesSamplesOutside
     EXPECT_TRUE(report.calls.contains(QStringLiteral("PrintText(10,1790,3890,550,200,1,0,0)")));
     EXPECT_EQ(report.callsStartingWith({"PrintText(00:"}).first(), QStringLiteral("PrintText(00:02:15,2140,4090,800,200,1,0,0)"));
     const QStringList tail = report.calls.mid(report.calls.lastIndexOf(QStringLiteral("PrintText(50,1790,1790,550,200,1,0,0)")) + 1);
-    EXPECT_EQ(tail, (QStringList{"DrawStyle=0", "Line(4800,3415,9320,2890)", "DrawStyle=4", "Line(4800,3940,9320,3835)",
-                                 "DrawStyle=0", "CurrentY=4640"}));
+    EXPECT_EQ(tail, (QStringList{"DrawStyle=0", "Polyline(4800,3415,9320,2890)", "DrawStyle=4",
+                                 "Polyline(4800,3940,9320,3835)", "DrawStyle=0", "CurrentY=4640"}));
 }
 
 // The ranges a graph kept of a look, with its scales following the data, are not the trend's: the
@@ -193,7 +191,7 @@ TEST_F(TrendReportTest, HiddenMaximumLeavesOnlyTheDottedMinimumButTheLegendKeeps
     trend->Parameter(QStringLiteral("BRRA"))->Settings()->setShowMax(false);
     print(*trend);
     const QStringList tail = report.calls.mid(report.calls.indexOf(QStringLiteral("PrintText(35,1790,1868,550,200,1,0,0)")) + 1);
-    EXPECT_EQ(tail, (QStringList{"DrawStyle=4", "Line(4800,3376,7060,3230)", "Line(7060,3230,9320,3036)", "DrawStyle=0",
+    EXPECT_EQ(tail, (QStringList{"DrawStyle=4", "Polyline(4800,3376,7060,3230,9320,3036)", "DrawStyle=0",
                                  "CurrentY=4640"}));
     EXPECT_TRUE(report.calls.contains(QStringLiteral("PrintText(Minimum values\r\nMaximum values,8970,1340,910,560,1,0,1)")));
 }
@@ -207,7 +205,7 @@ TEST_F(TrendReportTest, AnHourAtTenSecondsLabelsEverySeventyFiveSecondsAndCrowde
     EXPECT_EQ(labels.size(), 9);
     EXPECT_EQ(labels.at(1), QStringLiteral("PrintText(00:03:15,2988,4090,800,200,1,0,0)"));
     EXPECT_EQ(labels.last(), QStringLiteral("PrintText(00:12:00,8920,4090,800,200,1,0,0)"));
-    EXPECT_TRUE(report.calls.contains(QStringLiteral("Line(2653,2161,2766,2161)")));
+    EXPECT_EQ(report.callsStartingWith({"Polyline(2653,2161,2766,2161,"}).size(), 1);
 
     // On a narrow page the ticks lie 222.5 twips apart: a label needs 460 beyond the last one.
     report.restart();
@@ -306,20 +304,4 @@ TEST_F(TrendReportTest, TheHeadingStandsOnThePageOfItsFirstBlock)
                 call = QStringLiteral("PrintText(Breath rate");
         EXPECT_EQ(printed, c.expected) << c.currentY;
     }
-}
-
-// A curve of more points than its graph has columns enters and leaves each column where its
-// points do: the line to the next column starts at the column's last point, not at an extreme.
-TEST(ClippedCurveTest, ACrowdedColumnIsLeftFromItsLastPoint)
-{
-    QStringList lines;
-    ClippedCurve curve({2000, 1000, 9000, 4000}, [&lines](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-        lines << QStringLiteral("%1,%2-%3,%4").arg(x1).arg(y1).arg(x2).arg(y2);
-    });
-    for (const int32_t y : {2500, 2100, 2900, 2600})
-        curve.add(3000, y);
-    curve.add(3001, 2400);
-    curve.finish();
-    EXPECT_EQ(lines, (QStringList{"3000,2500-3000,2100", "3000,2100-3000,2900", "3000,2900-3000,2600",
-                                  "3000,2600-3001,2400"}));
 }

@@ -36,7 +36,6 @@ double printedPeak(const RecordingReport& report)
     // Value labels stand right-aligned left of the Y axis, 550 twips wide and 50 twips above
     // their tick.
     static const QRegularExpression label(QStringLiteral("^PrintText\\(([^,]+),\\d+,(-?\\d+),550,200,"));
-    static const QRegularExpression line(QStringLiteral("^DrawLine\\((-?\\d+),(-?\\d+),(-?\\d+),(-?\\d+)\\)$"));
     struct Tick {
         double value;
         double y;
@@ -46,8 +45,9 @@ double printedPeak(const RecordingReport& report)
     for (const QString& call : report.calls) {
         if (const auto match = label.match(call); match.hasMatch())
             ticks.push_back({match.captured(1).remove(QLatin1Char(' ')).toDouble(), match.captured(2).toDouble() + 50});
-        else if (const auto drawn = line.match(call); drawn.hasMatch())
-            topmost = std::min({topmost, drawn.captured(2).toInt(), drawn.captured(4).toInt()});
+        else
+            for (const QPoint& point : RecordingReport::pointsOf(call))
+                topmost = std::min(topmost, point.y());
     }
     if (ticks.size() < 2 || topmost == std::numeric_limits<int>::max())
         return std::numeric_limits<double>::quiet_NaN();

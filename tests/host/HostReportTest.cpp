@@ -15,20 +15,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFontDatabase>
-#include <QImageReader>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QPolygon>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -203,111 +195,40 @@ TEST_F(HostReportTest, NothingPrintsOnOrBeyondThePrintableAreasRightAndBottomEdg
     EXPECT_GT(inkedPixels(pages.front(), QRect(1065, 300, 5, 600)), 500);
 }
 
-namespace {
-
-// A measured curve as a trend prints it: far more samples than the page has columns of twips,
-// running up and down within a column, with flat stretches and single spikes.
-QPolygon denseCurve()
+// A polyline prints as the lines between its points drawn one by one: inside the printable area
+// as one stroke, and not beyond its right edge.
+TEST_F(HostReportTest, APolylinePrintsAsTheLinesBetweenItsPoints)
 {
-    QPolygon curve;
-    uint32_t seed = 7;
-    for (int32_t i = 0; i < 60000; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        const int32_t x = 2000 + i / 30;
-        const int32_t swing = static_cast<int32_t>(600.0 * std::sin(i / 4000.0));
-        const int32_t noise = (i / 6000) % 2 == 0 ? static_cast<int32_t>((seed >> 16) % 120) : 0;
-        const int32_t spike = i % 12000 == 6000 ? -900 : 0;
-        curve << QPoint(x, 5000 + swing + noise + spike);
-    }
-    return curve;
-}
-
-// The curves drawn with every point, each in the report's pen of its style, into a PDF of the
-// report's page.
-void drawEveryPoint(const QString& path, const std::vector<std::pair<QPolygon, Qt::PenStyle>>& curves)
-{
-    QPdfWriter writer(path);
-    writer.setResolution(1440);
-    writer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
-    QPainter painter(&writer);
-    for (const auto& [curve, style] : curves) {
-        QPen pen(Qt::black, 10, style, Qt::FlatCap, Qt::RoundJoin);
-        if (style == Qt::DotLine)
-            pen.setDashPattern({2.0, 4.0});
-        painter.setPen(pen);
-        painter.drawPolyline(curve);
-    }
-}
-
-// The pixels of a rectangle of twips on a page rendered at 600 dots per inch (2.4 twips each).
-QRect pixelsOf(const QRect& twips)
-{
-    return {QPoint(static_cast<int>(twips.left() / 2.4), static_cast<int>(twips.top() / 2.4)),
-            QPoint(static_cast<int>(twips.right() / 2.4), static_cast<int>(twips.bottom() / 2.4))};
-}
-
-// The pixels of the rectangle inked on `page` where `band`, `offset` pixels further up, is not.
-int inkedOutside(const QImage& page, const QRect& rect, const QImage& band, int offset)
-{
-    int count = 0;
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            count += page.pixelColor(x, y) != QColor(Qt::white) && band.pixelColor(x, y - offset) == QColor(Qt::white);
-    return count;
-}
-
-// The pixels of the rectangle in which two renderings of a page differ.
-int differingPixels(const QImage& a, const QImage& b, const QRect& rect)
-{
-    if (a.size() != b.size())
-        return a.width() * a.height();
-    int count = 0;
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    return count;
-}
-
-} // namespace
-
-// A curve keeps of each column of twips only its first, lowest, highest and last point: at a
-// printer's resolution a solid curve shows exactly what drawing every point showed, from a file a
-// fraction of the size. A dotted curve's dots follow the shorter line, so where the curve runs up
-// and down within a column they fall elsewhere, but always on the curve and about as many.
-TEST_F(HostReportTest, ACurveOfManySamplesToAColumnPrintsAsEveryPointDrawn)
-{
-    const QPolygon solid = denseCurve();
-    const QPolygon dotted = solid.translated(0, 3000);
-    const auto print = [&](const QPolygon& curve, int32_t style) {
-        report->setDrawStyle(style);
+    QPolygon zigzag;
+    for (int32_t i = 0; i <= 40; ++i)
+        zigzag << QPoint(9000 + 60 * i, i % 3 == 0 ? 5000 : 5000 + 100 * i);
+    const QPolygon inside = zigzag.translated(-6000, 0);
+    const auto print = [](host::HostReport& target, const QPolygon& curve, bool asPolyline) {
+        if (asPolyline) {
+            target.Polyline(curve);
+            return;
+        }
         for (qsizetype i = 1; i < curve.size(); ++i)
-            report->Line(curve[i - 1].x(), curve[i - 1].y(), curve[i].x(), curve[i].y());
+            target.Line(curve[i - 1].x(), curve[i - 1].y(), curve[i].x(), curve[i].y());
     };
-    print(solid, Nelvar::IReportPage::edsSolid);
-    print(dotted, Nelvar::IReportPage::edsDot);
+    const QString linesPath = m_folder.filePath(QStringLiteral("lines.pdf"));
+    host::HostReport lines(linesPath);
+    for (const int32_t style : {Nelvar::IReportPage::edsSolid, Nelvar::IReportPage::edsDot}) {
+        const QPolygon curve = style == Nelvar::IReportPage::edsSolid ? zigzag : inside;
+        report->setDrawStyle(style);
+        print(*report, curve, true);
+        lines.setDrawStyle(style);
+        print(lines, curve, false);
+    }
     report->finish();
-    const QString everyPoint = m_folder.filePath(QStringLiteral("every-point.pdf"));
-    drawEveryPoint(everyPoint, {{solid, Qt::SolidLine}, {dotted, Qt::DotLine}});
+    lines.finish();
 
-    // A page at 600 dots per inch is larger than Qt reads by default.
-    const int allocationLimit = QImageReader::allocationLimit();
-    QImageReader::setAllocationLimit(512);
-    const auto printed = pdfPages(pdfPath(), 600, PdfRendering::Printed);
-    const auto expected = pdfPages(everyPoint, 600, PdfRendering::Printed);
-    QImageReader::setAllocationLimit(allocationLimit);
+    const auto printed = pdfPagesAsPrinted(pdfPath());
+    const auto expected = pdfPagesAsPrinted(linesPath);
     ASSERT_EQ(printed.size(), 1u);
     ASSERT_EQ(expected.size(), 1u);
-    // Each curve with a margin around it (the page number below stays out).
-    const QRect solidPixels = pixelsOf(solid.boundingRect().adjusted(-100, -100, 100, 100));
-    const QRect dottedPixels = pixelsOf(dotted.boundingRect().adjusted(-100, -100, 100, 100));
-    EXPECT_GT(inkedPixels(expected.front(), solidPixels), 10000);
-    EXPECT_EQ(differingPixels(printed.front(), expected.front(), solidPixels), 0);
-    const int dots = inkedPixels(printed.front(), dottedPixels);
-    const int dotsOfEveryPoint = inkedPixels(expected.front(), dottedPixels);
-    EXPECT_NEAR(dots, dotsOfEveryPoint, dotsOfEveryPoint / 20);
-    EXPECT_EQ(inkedOutside(printed.front(), dottedPixels, expected.front(), 1250), 0) << "dots beside the curve";
-    EXPECT_LT(QFileInfo(pdfPath()).size(), QFileInfo(everyPoint).size() / 2);
+    EXPECT_GT(inkedPixels(expected.front(), expected.front().rect()), 10000);
+    EXPECT_EQ(differingPixels(printed.front(), expected.front(), printed.front().rect()), 0);
 }
 
 TEST_F(HostReportTest, ANumberedReportPrintsTwiceAndNumbersEveryPageOfTheTotal)

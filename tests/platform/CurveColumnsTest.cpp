@@ -1,8 +1,23 @@
 #include "widgets/CurveColumns.h"
 
+#include <QPolygon>
+
 #include <gtest/gtest.h>
 
-using widgets::reducedToColumns;
+namespace {
+
+// The curve as CurveColumns passes it on.
+QPolygon reducedToColumns(const QPolygon& curve)
+{
+    QPolygon reduced;
+    widgets::CurveColumns columns([&reduced](int32_t x, int32_t y) { reduced << QPoint(x, y); });
+    for (const QPoint& point : curve)
+        columns.add(point.x(), point.y());
+    columns.finish();
+    return reduced;
+}
+
+} // namespace
 
 // Of each run of points in one column its first, lowest, highest and last point stay, each once
 // and in the order the curve reaches them; a curve that comes back into a column starts a new run.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -35,6 +36,30 @@ inline std::vector<QImage> pdfPages(const QString& pdfPath, int dpi, PdfRenderin
     for (const QString& name : QDir(folder.path()).entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name))
         pages.emplace_back(folder.filePath(name));
     return pages;
+}
+
+// The pages as a printer prints them at 600 dots per inch (2.4 twips a dot), where a report's
+// lines show every twip they cover.
+inline std::vector<QImage> pdfPagesAsPrinted(const QString& pdfPath)
+{
+    // A page at 600 dots per inch is larger than Qt reads by default.
+    const int allocationLimit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(512);
+    auto pages = pdfPages(pdfPath, 600, PdfRendering::Printed);
+    QImageReader::setAllocationLimit(allocationLimit);
+    return pages;
+}
+
+// The pixels of the rectangle in which two renderings of a page differ.
+inline int differingPixels(const QImage& a, const QImage& b, const QRect& rect)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return count;
 }
 
 // How many pixels of the rectangle are not white.

@@ -13,10 +13,10 @@
 // A report on fixed pages that writes down, one line of text each, every call that changes it:
 // settings ("Font.Size=6", "TextAlignment=1", "DrawStyle=4", "FillColor=C0C0C0", "CurrentY=2280",
 // "TextAngle=900", "TableOptionA=7"), drawing ("Line(1,2,3,4)", "DrawLine(1,2,3,4)",
-// "Rectangle(1,2,3,4,0,0)", "PrintText(text,left,top,width,height,1,0,0)"), "NewPage" and
-// "PrintTable(format,header,body,0,0,0)". Queries are answered without a record: a text is 50
-// twips wide per character of its longest line (or as `lineWidth` measures a line) and 100 twips
-// high per line, and GetText gives the
+// "Polyline(1,2,3,4,5,6)" with each point's X and Y in turn, "Rectangle(1,2,3,4,0,0)",
+// "PrintText(text,left,top,width,height,1,0,0)"), "NewPage" and "PrintTable(format,header,body,0,0,0)".
+// Queries are answered without a record: a text is 50 twips wide per character of its longest
+// line (or as `lineWidth` measures a line) and 100 twips high per line, and GetText gives the
 // default text of a language key. A text box whose text is `failingText` is recorded and then
 // fails with invalid call (5), as a report that cannot print it would.
 class RecordingReport final : public Nelvar::IReport, public Nelvar::IReportPage {
@@ -57,6 +57,19 @@ public:
             if (std::any_of(prefixes.begin(), prefixes.end(), [&](const QString& p) { return call.startsWith(p); }))
                 found << call;
         return found;
+    }
+
+    // The points of a recorded "Polyline(...)" call.
+    static QPolygon pointsOf(const QString& polylineCall)
+    {
+        const QString prefix = QStringLiteral("Polyline(");
+        QPolygon points;
+        if (!polylineCall.startsWith(prefix))
+            return points;
+        const QStringList numbers = polylineCall.sliced(prefix.size()).chopped(1).split(QLatin1Char(','));
+        for (qsizetype i = 1; i < numbers.size(); i += 2)
+            points << QPoint(numbers[i - 1].toInt(), numbers[i].toInt());
+        return points;
     }
 
     // IReport
@@ -117,6 +130,13 @@ public:
     void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override
     {
         record(QStringLiteral("Line(%1,%2,%3,%4)").arg(x1).arg(y1).arg(x2).arg(y2));
+    }
+    void Polyline(const QPolygon& points) override
+    {
+        QStringList coordinates;
+        for (const QPoint& point : points)
+            coordinates << QString::number(point.x()) << QString::number(point.y());
+        record(QStringLiteral("Polyline(%1)").arg(coordinates.join(QLatin1Char(','))));
     }
     void setFillStyle(int32_t style) override { record(QStringLiteral("FillStyle=%1").arg(style)); }
     void setFillColor(int32_t colour) override
