@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,12 @@ class MTIGlobal;
 // between; the connection stays alive until the outermost call on it has returned.
 class CZeltorVTI final : public com::Object, public std::enable_shared_from_this<CZeltorVTI> {
 public:
+    // Whether the values of a result frame, decoded as GetTestResult decodes them from an instrument
+    // of that firmware major, are readings the instrument can have sent, as the measurement that
+    // takes them judges them.
+    using PossibleReadings = std::function<bool(int32_t testType, int32_t seqNo, const com::Value& values,
+                                                int32_t firmwareMajor)>;
+
     ~CZeltorVTI() override;
 
     int32_t BufferCount() const;
@@ -55,7 +62,10 @@ public:
     void EndRemote();
     void SetDataLinkMode(int32_t linkMode, int32_t dataSize = 0);
     // The start command's parameters: the values in order, or the elements of one array value.
-    void StartTest(const std::vector<com::Value>& params);
+    // The link cuts the stream by the frames of the test started; a frame that stray bytes follow
+    // is taken when it is whole where it stands and its readings are possible ones, which only
+    // `possibleReadings` tells: without it, no such frame is taken.
+    void StartTest(const std::vector<com::Value>& params, PossibleReadings possibleReadings = {});
     // One frame of the measurement decoded; record type 0 when none waits. A frame whose sequence
     // character is no digit was garbled on the line: it is dropped and counted, and gives record
     // type 0 too.
