@@ -72,7 +72,7 @@ ResultStream streamStartedBy(const com::Value& startParameters)
 
 // How the link cuts the stream of that kind into frames: where a frame begins, and whether one is
 // whole where it stands, its values decoded as GetTestResult decodes them and judged by
-// `possibleReadings`.
+// `possibleReadings` when there is one.
 serial::FrameStart streamFrames(ResultStream stream, int32_t firmwareMajor, CZeltorVTI::PossibleReadings possibleReadings)
 {
     return [=](QByteArrayView bytes, serial::FrameStartTest test) {
@@ -80,13 +80,15 @@ serial::FrameStart streamFrames(ResultStream stream, int32_t firmwareMajor, CZel
             return false;
         if (test != serial::FrameStartTest::Whole)
             return true;
+        if (!possibleReadings)
+            return true;
         bool possible = false;
         com::untilFirstFailure([&] {
             int32_t testType = 0;
             int32_t seqNo = 0;
             com::Value values;
             ReadResultFrame(bytes.chopped(1).toByteArray(), firmwareMajor, testType, seqNo, values);
-            possible = possibleReadings && possibleReadings(testType, seqNo, values, firmwareMajor);
+            possible = possibleReadings(testType, seqNo, values, firmwareMajor);
         });
         return possible;
     };
@@ -201,9 +203,16 @@ void CZeltorVTI::send(const QString& command, const com::Value& parameters)
     link().Send(MComUtils::BuildMessage(command, parameters));
 }
 
+bool CZeltorVTI::dropReceivedFrames()
+{
+    const bool frames = link().BufferCount() > 0;
+    link().DiscardReceived();
+    return frames;
+}
+
 void CZeltorVTI::dropEarlierBytes()
 {
-    if (link().DiscardReceived() > 0)
+    if (dropReceivedFrames())
         dropUntilQuiet(kQuietBeforeCommandMs, kLongestWaitForQuietMs);
 }
 
@@ -213,14 +222,14 @@ void CZeltorVTI::dropUntilQuiet(int32_t quietMs, int32_t longestMs)
     const ReplyWait longest(loop, longestMs);
     do {
         loop.pumpFor(quietMs);
-    } while (link().DiscardReceived() > 0 && !longest.timedOut());
+    } while (dropReceivedFrames() && !longest.timedOut());
 }
 
 void CZeltorVTI::stopStreamLeftRunning()
 {
-    const int32_t waiting = link().DiscardReceived();
+    const bool waiting = dropReceivedFrames();
     events::EventLoop::current().pumpFor(kLongestStreamPauseMs);
-    if (waiting + link().DiscardReceived() == 0)
+    if (!dropReceivedFrames() && !waiting)
         return;
     // An instrument that streams nothing refuses the stop; its refusal is dropped with the rest.
     link().Send(MComUtils::BuildMessage(QStringLiteral("ATST")));

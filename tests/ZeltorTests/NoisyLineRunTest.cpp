@@ -43,6 +43,7 @@ const LineCase kLines[] = {
     {"HalfAPercentOfTheBytesDoubled", Line::DoubledBytes, 0.005},
     {"TwoPercentOfTheBytesDoubled", Line::DoubledBytes, 0.02},
     {"OneByteLost", Line::OneLostByte, 0.0},
+    {"FourStrayBytesEvery50Ms", Line::StrayBytes, 0.0},
     {"SilentAfterThreeSeconds", Line::Silent, 0.0},
 };
 
