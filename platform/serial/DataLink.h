@@ -41,8 +41,8 @@ enum class FrameStartTest {
     // Right behind a frame, where the next one does not begin beyond doubt: whether one begins
     // here that the line garbled in a single byte of its start, the frame keeping its place.
     Garbled,
-    // In step, a frame that no frame follows, and the byte right behind it: whether the frame is
-    // whole where it stands (its start, its end and its values as its records have them) and that
+    // A frame that no frame follows, and the byte right behind it: whether the frame is whole where
+    // it stands (its start, its end and its values as its records have them) and that
     // byte shows no damage to it, so that the bytes behind it are stray ones.
     Whole,
 };

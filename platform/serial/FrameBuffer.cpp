@@ -57,14 +57,13 @@ public:
         case Following::No:
             break;
         }
-        if (!inStep)
-            return Cut::Byte;
         // In step, the frame behind may be one whose start the line garbled where it stands: when
         // this frame begins beyond doubt and the frames after the garbled one begin where they
         // should (two, as when the stream is found again), no byte was lost or added, so this frame
         // is whole and only the garbled one is dropped. Until they have come this frame waits for
         // them, or for the line to fall quiet behind the garbled frame or the one frame after it.
-        if (beginsFrame(start + size, FrameStartTest::Garbled) && beginsFrame(start, FrameStartTest::OutOfStep)) {
+        if (inStep && beginsFrame(start + size, FrameStartTest::Garbled)
+            && beginsFrame(start, FrameStartTest::OutOfStep)) {
             switch (framesBeginAt(start + 2 * size, FrameBuffer::kFollowingOutOfStep)) {
             case Following::Yes:
                 return Cut::FrameAndGarbled;
@@ -77,7 +76,9 @@ public:
                 break;
             }
         }
-        // Otherwise the bytes behind it are stray ones, when the frame is whole where it stands.
+        // Otherwise the bytes behind it are stray ones, when the frame is whole where it stands, in
+        // step or not: stray bytes between the frames that follow a damaged one would otherwise keep
+        // the stream from being found again.
         return standsWhole(start) ? Cut::FrameAndStray : Cut::Byte;
     }
 

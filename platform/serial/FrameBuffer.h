@@ -16,8 +16,8 @@ namespace serial {
 // next one begins right after it (after bytes that began no frame, the next two), those following
 // frames judged as a frame start out of step; in step, a frame that begins beyond doubt is also
 // cut when the frame behind it is one the line garbled in its start and the next two begin where
-// they should: the garbled frame is dropped. In step, a frame whole where it stands that bytes
-// beginning no frame follow is cut too, unless the byte behind it shows it damaged. Bytes that
+// they should: the garbled frame is dropped. A frame whole where it stands that bytes beginning no
+// frame follow is cut too, in step or not, unless the byte behind it shows it damaged. Bytes that
 // begin no frame where the last frame ended (or the stream began) are stray ones, dropped up to
 // the next frame that begins beyond doubt, which is in step; a frame that began in step and is
 // none of these is dropped byte by byte, and the stream is out of step. In step, a

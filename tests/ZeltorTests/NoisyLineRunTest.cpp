@@ -337,14 +337,20 @@ namespace {
 struct StrayBytesRow {
     const char* name;
     QStringList faults; // zeltor-sim's options
-    int framesDamaged;
+    int framesLostAtMost; // the frames the faults damage
 };
 
 const StrayBytesRow kStrayBytesRows[] = {
     {"FourEvery50Ms", {QStringLiteral("--garbage-every"), QStringLiteral("50")}, 0},
     // Inside a frame two seconds into the stream: that frame is damaged.
-    {"FourInsideAFrame", {QStringLiteral("--garbage-in-stream"), QString::number(40 * 21 + 9)}, 0 + 1},
+    {"FourInsideAFrame", {QStringLiteral("--garbage-in-stream"), QString::number(40 * 21 + 9)}, 1},
     {"FourBeforeEveryReply", {QStringLiteral("--garbage-before"), QStringLiteral("*")}, 0},
+    // The stream is found again behind the damaged frame, with stray bytes between the frames;
+    // those right behind it are dropped with it, and counted with it by their length.
+    {"FourEvery50MsAndFourInsideAFrame",
+     {QStringLiteral("--garbage-every"), QStringLiteral("50"), QStringLiteral("--garbage-in-stream"),
+      QString::number(40 * 21 + 9)},
+     1 + 1},
 };
 
 // Long enough for the ventilator's first breaths at 30 a minute.
@@ -379,7 +385,7 @@ TEST_P(StrayBytesPtyRunTest, CostNothingButTheFramesTheyDamage)
         const auto measurement = std::dynamic_pointer_cast<CMeasurement>(result()->Measurement(index));
         EXPECT_GT(measurement->SampleCount(), 0) << measurement->Key().toStdString() << " is not measured";
     }
-    EXPECT_LE(framesLost(), row.framesDamaged) << result()->Comment().toStdString();
+    EXPECT_LE(framesLost(), row.framesLostAtMost) << result()->Comment().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(ZeltorSim, StrayBytesPtyRunTest,

@@ -164,7 +164,7 @@ TEST(FrameBuffer, StreamingWithAFrameStartTakesFramesThatTheNextOneFollows)
         {"in step a bare # begins a frame", "#xab#1cd#2ef", {"#xab", "#1cd", "#2ef"}},
         {"out of step a bare # will not", "#1aXb#xcd#3ef#4gh#5ij", {"#3ef", "#4gh", "#5ij"}},
         {"noise that starts like frames", "#1ab#7x#8yzw#2cd#3ef#4gh", {"#1ab", "#2cd", "#3ef", "#4gh"}},
-        {"out of step one frame behind is not enough", "#1aXb#5ab#6cdQ#2cd#3ef#4gh", {"#2cd", "#3ef", "#4gh"}},
+        {"out of step one frame behind is not enough", "#1aXb#5aB#6cDQ#2cd#3ef#4gh", {"#2cd", "#3ef", "#4gh"}},
         {"leading stray bytes", "XY#1ab#2cd#3ef", {"#1ab", "#2cd", "#3ef"}},
         {"out of step the last frames wait for more", "#0aXb#1ab#2cd", {}},
         {"nothing begins", "abcdefghij", {}},
@@ -212,8 +212,8 @@ TEST(FrameBuffer, AFrameGarbledInItsStartCostsThatFrameOnly)
 // A frame whole where it stands that stray bytes follow is taken, and the next frame behind them
 // is in step: stray bytes between whole frames cost nothing, in the stream or in a pause of it,
 // while what is left of a frame that lost a byte counts as one. A frame that a byte inside it
-// pushed along ends on a byte that the one behind it shows misplaced, and goes; out of step a frame
-// still needs the frames behind it.
+// pushed along ends on a byte that the one behind it shows misplaced, and goes; behind a damaged
+// frame, out of step, a whole frame is found again as well.
 TEST(FrameBuffer, StrayBytesBetweenWholeFramesCostNothing)
 {
     const struct {
@@ -229,7 +229,7 @@ TEST(FrameBuffer, StrayBytesBetweenWholeFramesCostNothing)
         {"a stray byte before a pause", "#1ab#2cdX", {"#1ab", "#2cd"}, 0},
         {"stray bytes that begin like a frame", "#1abX#7#2cd#3ef#4gh", {"#1ab", "#2cd", "#3ef", "#4gh"}, 1},
         {"a doubled byte pushes the frame's end along", "#1aab#2cd#3ef#4gh", {"#2cd", "#3ef", "#4gh"}, 1},
-        {"out of step a frame needs the frames behind it", "X#1aXb#2cdY#3ef#4gh#5ij", {"#3ef", "#4gh", "#5ij"}, 3},
+        {"out of step a whole frame is found behind stray bytes", "#1aXb#2cdY#3ef#4gh#5ij", {"#2cd", "#3ef", "#4gh", "#5ij"}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
