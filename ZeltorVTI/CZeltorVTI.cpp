@@ -73,7 +73,8 @@ ResultStream streamStartedBy(const com::Value& startParameters)
 // How the link cuts the stream of that kind into frames: where a frame begins, and whether one is
 // whole where it stands, its values decoded as GetTestResult decodes them and judged by
 // `possibleReadings` when there is one.
-serial::FrameStart streamFrames(ResultStream stream, int32_t firmwareMajor, CZeltorVTI::PossibleReadings possibleReadings)
+serial::FrameStart streamFrames(ResultStream stream, int32_t firmwareMajor,
+                                CZeltorVTI::PossibleReadings possibleReadings)
 {
     return [=](QByteArrayView bytes, serial::FrameStartTest test) {
         if (!IsResultFrameStart(bytes, stream, test))

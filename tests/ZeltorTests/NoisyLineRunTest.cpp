@@ -389,5 +389,6 @@ TEST_P(StrayBytesPtyRunTest, CostNothingButTheFramesTheyDamage)
 }
 
 INSTANTIATE_TEST_SUITE_P(ZeltorSim, StrayBytesPtyRunTest,
-                         ::testing::Combine(::testing::Values(100, 200, 300, 400, 500), ::testing::ValuesIn(kStrayBytesRows)),
+                         ::testing::Combine(::testing::Values(100, 200, 300, 400, 500),
+                                            ::testing::ValuesIn(kStrayBytesRows)),
                          strayBytesRowName);

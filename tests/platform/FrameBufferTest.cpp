@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <vector>
 
 namespace {
@@ -151,6 +152,27 @@ HashCutting cutHashStream(const QByteArray& stream, bool bytewise)
     return cut;
 }
 
+// A "#" stream, the frames it cuts and the frames it counts lost.
+struct HashCase {
+    const char* name;
+    QByteArray stream;
+    std::vector<QByteArray> frames;
+    int32_t lost;
+};
+
+// Each stream, given at once and byte by byte, cuts its frames and counts its frames lost.
+void expectCuts(std::span<const HashCase> cases)
+{
+    for (const HashCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool bytewise : {false, true}) {
+            const HashCutting cut = cutHashStream(c.stream, bytewise);
+            EXPECT_EQ(cut.frames, c.frames) << (bytewise ? "byte by byte" : "at once");
+            EXPECT_EQ(cut.lost, c.lost) << (bytewise ? "byte by byte" : "at once");
+        }
+    }
+}
+
 TEST(FrameBuffer, StreamingWithAFrameStartTakesFramesThatTheNextOneFollows)
 {
     const struct {
@@ -183,12 +205,7 @@ TEST(FrameBuffer, StreamingWithAFrameStartTakesFramesThatTheNextOneFollows)
 // damaged, both go.
 TEST(FrameBuffer, AFrameGarbledInItsStartCostsThatFrameOnly)
 {
-    const struct {
-        const char* name;
-        QByteArray stream;
-        std::vector<QByteArray> frames;
-        int32_t lost;
-    } cases[] = {
+    const HashCase cases[] = {
         {"a garbled marker", "#1abX2cd#3ef#4gh", {"#1ab", "#3ef", "#4gh"}, 1},
         {"a garbled digit", "#1ab#xcd#3ef#4gh", {"#1ab", "#3ef", "#4gh"}, 1},
         {"garbled last before a pause", "#1ab#2cd#xef", {"#1ab", "#2cd"}, 1},
@@ -199,14 +216,7 @@ TEST(FrameBuffer, AFrameGarbledInItsStartCostsThatFrameOnly)
         {"two bytes wrong is no garbled frame", "#1abXxcd#3ef#4gh#5ij", {"#1ab", "#3ef", "#4gh", "#5ij"}, 1},
         {"two bytes wrong behind a frame that is not whole", "#1aBXxcd#3ef#4gh#5ij", {"#3ef", "#4gh", "#5ij"}, 2},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const bool bytewise : {false, true}) {
-            const HashCutting cut = cutHashStream(c.stream, bytewise);
-            EXPECT_EQ(cut.frames, c.frames) << (bytewise ? "byte by byte" : "at once");
-            EXPECT_EQ(cut.lost, c.lost) << (bytewise ? "byte by byte" : "at once");
-        }
-    }
+    expectCuts(cases);
 }
 
 // A frame whole where it stands that stray bytes follow is taken, and the next frame behind them
@@ -216,12 +226,7 @@ TEST(FrameBuffer, AFrameGarbledInItsStartCostsThatFrameOnly)
 // frame, out of step, a whole frame is found again as well.
 TEST(FrameBuffer, StrayBytesBetweenWholeFramesCostNothing)
 {
-    const struct {
-        const char* name;
-        QByteArray stream;
-        std::vector<QByteArray> frames;
-        int32_t lost;
-    } cases[] = {
+    const HashCase cases[] = {
         {"a stray byte between frames", "#1abX#2cd#3ef#4gh", {"#1ab", "#2cd", "#3ef", "#4gh"}, 0},
         {"stray bytes behind every frame", "#1abX#2cdY#3efZ#4ghQ", {"#1ab", "#2cd", "#3ef", "#4gh"}, 0},
         {"half a frame of stray bytes", "#1abXY#2cd#3ef", {"#1ab", "#2cd", "#3ef"}, 0},
@@ -229,16 +234,10 @@ TEST(FrameBuffer, StrayBytesBetweenWholeFramesCostNothing)
         {"a stray byte before a pause", "#1ab#2cdX", {"#1ab", "#2cd"}, 0},
         {"stray bytes that begin like a frame", "#1abX#7#2cd#3ef#4gh", {"#1ab", "#2cd", "#3ef", "#4gh"}, 1},
         {"a doubled byte pushes the frame's end along", "#1aab#2cd#3ef#4gh", {"#2cd", "#3ef", "#4gh"}, 1},
-        {"out of step a whole frame is found behind stray bytes", "#1aXb#2cdY#3ef#4gh#5ij", {"#2cd", "#3ef", "#4gh", "#5ij"}, 1},
+        {"out of step a whole frame is found behind stray bytes", "#1aXb#2cdY#3ef#4gh#5ij",
+         {"#2cd", "#3ef", "#4gh", "#5ij"}, 1},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const bool bytewise : {false, true}) {
-            const HashCutting cut = cutHashStream(c.stream, bytewise);
-            EXPECT_EQ(cut.frames, c.frames) << (bytewise ? "byte by byte" : "at once");
-            EXPECT_EQ(cut.lost, c.lost) << (bytewise ? "byte by byte" : "at once");
-        }
-    }
+    expectCuts(cases);
 }
 
 TEST(FrameBuffer, InStepTheLastFrameComesOnceTheLineIsQuiet)
