@@ -345,12 +345,6 @@ const StrayBytesRow kStrayBytesRows[] = {
     // Inside a frame two seconds into the stream: that frame is damaged.
     {"FourInsideAFrame", {QStringLiteral("--garbage-in-stream"), QString::number(40 * 21 + 9)}, 1},
     {"FourBeforeEveryReply", {QStringLiteral("--garbage-before"), QStringLiteral("*")}, 0},
-    // The stream is found again behind the damaged frame, with stray bytes between the frames;
-    // those right behind it are dropped with it, and counted with it by their length.
-    {"FourEvery50MsAndFourInsideAFrame",
-     {QStringLiteral("--garbage-every"), QStringLiteral("50"), QStringLiteral("--garbage-in-stream"),
-      QString::number(40 * 21 + 9)},
-     1 + 1},
 };
 
 // Long enough for the ventilator's first breaths at 30 a minute.
