@@ -70,6 +70,31 @@ ResultStream streamStartedBy(const com::Value& startParameters)
     return ventilator ? ResultStream::Ventilator : ResultStream::Readings;
 }
 
+// How the link cuts the stream of that kind into frames: where a frame begins, and whether one is
+// whole where it stands, its values decoded as GetTestResult decodes them and judged by
+// `possibleReadings` when there is one.
+serial::FrameStart streamFrames(ResultStream stream, int32_t firmwareMajor,
+                                CZeltorVTI::PossibleReadings possibleReadings)
+{
+    return [=](QByteArrayView bytes, serial::FrameStartTest test) {
+        if (!IsResultFrameStart(bytes, stream, test))
+            return false;
+        if (test != serial::FrameStartTest::Whole)
+            return true;
+        if (!possibleReadings)
+            return true;
+        bool possible = false;
+        com::untilFirstFailure([&] {
+            int32_t testType = 0;
+            int32_t seqNo = 0;
+            com::Value values;
+            ReadResultFrame(bytes.chopped(1).toByteArray(), firmwareMajor, testType, seqNo, values);
+            possible = possibleReadings(testType, seqNo, values, firmwareMajor);
+        });
+        return possible;
+    };
+}
+
 bool linkIsGone(int32_t number)
 {
     return number == eeVTI_NotInitialized || number == serial::kErrLinkFailure;
@@ -179,9 +204,16 @@ void CZeltorVTI::send(const QString& command, const com::Value& parameters)
     link().Send(MComUtils::BuildMessage(command, parameters));
 }
 
+bool CZeltorVTI::dropReceivedFrames()
+{
+    const bool frames = link().BufferCount() > 0;
+    link().DiscardReceived();
+    return frames;
+}
+
 void CZeltorVTI::dropEarlierBytes()
 {
-    if (link().DiscardReceived() > 0)
+    if (dropReceivedFrames())
         dropUntilQuiet(kQuietBeforeCommandMs, kLongestWaitForQuietMs);
 }
 
@@ -191,14 +223,14 @@ void CZeltorVTI::dropUntilQuiet(int32_t quietMs, int32_t longestMs)
     const ReplyWait longest(loop, longestMs);
     do {
         loop.pumpFor(quietMs);
-    } while (link().DiscardReceived() > 0 && !longest.timedOut());
+    } while (dropReceivedFrames() && !longest.timedOut());
 }
 
 void CZeltorVTI::stopStreamLeftRunning()
 {
-    const int32_t waiting = link().DiscardReceived();
+    const bool waiting = dropReceivedFrames();
     events::EventLoop::current().pumpFor(kLongestStreamPauseMs);
-    if (waiting + link().DiscardReceived() == 0)
+    if (!dropReceivedFrames() && !waiting)
         return;
     // An instrument that streams nothing refuses the stop; its refusal is dropped with the rest.
     link().Send(MComUtils::BuildMessage(QStringLiteral("ATST")));
@@ -231,7 +263,7 @@ CZeltorVTI::Reply CZeltorVTI::ReceiveReply()
     if (!received)
         return {};
     Reply reply;
-    MComUtils::ParseMessage(frame, reply.command, reply.parameters);
+    MComUtils::ParseMessage(MComUtils::FromMarker(frame), reply.command, reply.parameters);
     return reply;
 }
 
@@ -345,7 +377,7 @@ void CZeltorVTI::SetDataLinkMode(int32_t linkMode, int32_t dataSize)
     });
 }
 
-void CZeltorVTI::StartTest(const std::vector<com::Value>& params)
+void CZeltorVTI::StartTest(const std::vector<com::Value>& params, PossibleReadings possibleReadings)
 {
     const auto keepAlive = shared_from_this();
     com::passFailureOn(
@@ -359,12 +391,11 @@ void CZeltorVTI::StartTest(const std::vector<com::Value>& params)
             const com::Value frameParameters = params.size() == 1 && params.front().isArray() ? params.front()
                                                                                               : com::Value(params);
             // Streamed frames are cut only where one of this test's frames begins and the next one
-            // follows it, so that the stream finds its place again after a stray or a lost byte and
-            // noise that merely starts like a frame yields no result.
-            link().setFrameStart([stream = streamStartedBy(frameParameters)](QByteArrayView bytes,
-                                                                             serial::FrameStartTest test) {
-                return IsResultFrameStart(bytes, stream, test);
-            });
+            // follows it, or where it is whole and stray bytes follow it, so that the stream finds
+            // its place again after a stray or a lost byte and noise that merely starts like a frame
+            // yields no result.
+            link().setFrameStart(
+                streamFrames(streamStartedBy(frameParameters), m_firmwareMajor, std::move(possibleReadings)));
             send(QStringLiteral("STST"), frameParameters);
             if (link().LinkMode() == serial::edlmCommand) {
                 const Reply reply = ReceiveReply();

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,12 @@ class MTIGlobal;
 // between; the connection stays alive until the outermost call on it has returned.
 class CZeltorVTI final : public com::Object, public std::enable_shared_from_this<CZeltorVTI> {
 public:
+    // Whether the values of a result frame, decoded as GetTestResult decodes them from an instrument
+    // of that firmware major, are readings the instrument can have sent, as the measurement that
+    // takes them judges them.
+    using PossibleReadings = std::function<bool(int32_t testType, int32_t seqNo, const com::Value& values,
+                                                int32_t firmwareMajor)>;
+
     ~CZeltorVTI() override;
 
     int32_t BufferCount() const;
@@ -55,7 +62,10 @@ public:
     void EndRemote();
     void SetDataLinkMode(int32_t linkMode, int32_t dataSize = 0);
     // The start command's parameters: the values in order, or the elements of one array value.
-    void StartTest(const std::vector<com::Value>& params);
+    // The link cuts the stream by the frames of the test started; a frame that stray bytes follow
+    // is taken when it is whole where it stands and, when `possibleReadings` is given, holds
+    // readings it admits.
+    void StartTest(const std::vector<com::Value>& params, PossibleReadings possibleReadings = {});
     // One frame of the measurement decoded; record type 0 when none waits. A frame whose sequence
     // character is no digit was garbled on the line: it is dropped and counted, and gives record
     // type 0 too.
@@ -85,16 +95,21 @@ private:
     serial::IDataLink& link() const;
     // Sends one command frame; in command mode what the line brought before is dropped first.
     void send(const QString& command, const com::Value& parameters = {});
-    // Bytes that arrive after a stream was stopped (its last frames, a reply read by no one, also
+    // Drops everything received; whether it held a frame (one the instrument ended: a reply, or a
+    // frame of a stream). Stray bytes that end none are no reply, and a reply's marker leaves those
+    // before it behind.
+    bool dropReceivedFrames();
+    // Frames that arrive after a stream was stopped (its last frames, a reply read by no one, also
     // one left on the device by the connection before) would be taken for the reply to the next
-    // command: everything received is dropped, and when there was something to drop, all that comes
-    // until the line has been quiet a while.
+    // command: everything received is dropped, and when it held a frame, all that comes until the
+    // line has brought no frame for a while.
     void dropEarlierBytes();
-    // Drops what arrives until the line has been quiet for `quietMs`, or `longestMs` have passed.
+    // Drops what arrives until the line has brought no frame for `quietMs`, or `longestMs` have
+    // passed.
     void dropUntilQuiet(int32_t quietMs, int32_t longestMs);
     // Before the first command of a session: a measurement that an earlier session left running
     // (its program ended at once) still streams, and its frames would be taken for the replies.
-    // The line is listened to for longer than a stream pauses; when anything comes, the
+    // The line is listened to for longer than a stream pauses; when a frame comes, the
     // measurement is stopped and the line cleared.
     void stopStreamLeftRunning();
     Reply ReceiveReply();

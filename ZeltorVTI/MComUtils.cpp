@@ -11,6 +11,7 @@ namespace ZeltorVTI::MComUtils {
 
 namespace {
 
+constexpr char kMarker = '$';
 constexpr char kCarriageReturn = '\r';
 
 [[noreturn]] void raiseFromComUtils(int32_t number)
@@ -39,7 +40,7 @@ QString EscapeParameter(const com::Value& value)
 
 QByteArray BuildMessage(const QString& command, const com::Value& parameters)
 {
-    QString frame = QStringLiteral("$") + command;
+    QString frame = QLatin1Char(kMarker) + command;
     if (parameters.isArray()) {
         for (const com::Value& parameter : parameters.array().items)
             frame += QLatin1Char(',') + EscapeParameter(parameter);
@@ -48,6 +49,12 @@ QByteArray BuildMessage(const QString& command, const com::Value& parameters)
     }
     frame += QLatin1Char(kCarriageReturn);
     return format::toAnsi(frame);
+}
+
+QByteArray FromMarker(const QByteArray& frame)
+{
+    const qsizetype marker = frame.indexOf(kMarker);
+    return marker > 0 ? frame.sliced(marker) : frame;
 }
 
 int32_t ParseMessage(const QByteArray& reply, QString& command, QStringList& parameters)

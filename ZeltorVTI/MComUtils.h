@@ -20,6 +20,10 @@ QByteArray BuildMessage(const QString& command, const com::Value& parameters = {
 // parameter can end the frame or start another field.
 QString EscapeParameter(const com::Value& value);
 
+// A reply frame as the link cut it, from its "$" on: stray bytes that the line brought before a
+// reply end up in front of it. A frame that begins with "$", or holds none, is left as it is.
+QByteArray FromMarker(const QByteArray& frame);
+
 // Parses a reply frame into its command and parameters; returns the parameter count. The first
 // byte is passed over, a backslash makes the next byte literal, a field that no "," or carriage
 // return ends is dropped, and bytes after the closing carriage return are ignored.

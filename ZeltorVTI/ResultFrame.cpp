@@ -7,6 +7,7 @@ namespace ZeltorVTI {
 namespace {
 
 constexpr char kFrameMarker = '$';
+constexpr char kFrameEnd = '\r';
 constexpr QByteArrayView kVentilatorRecordTypes = "ABCDMX";
 constexpr char kStopRecordType = 'X';
 constexpr int kValueCount = 4;
@@ -57,6 +58,9 @@ bool IsResultFrameStart(QByteArrayView bytes, ResultStream stream, serial::Frame
         return marker && RightStartBytes(bytes, stream) == 3;
     case serial::FrameStartTest::Garbled:
         return RightStartBytes(bytes, stream) == 2;
+    case serial::FrameStartTest::Whole: // the frame and the byte behind it
+        return marker && bytes.size() >= 5 && bytes[bytes.size() - 2] == kFrameEnd && bytes.back() != kFrameEnd
+               && RightStartBytes(bytes, stream) == 3;
     }
     return false;
 }

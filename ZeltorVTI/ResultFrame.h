@@ -33,7 +33,11 @@ bool IsGarbledResultFrame(QByteArrayView frame);
 // its sequence number; a stop signal needs no digit, since nothing reads its sequence and the run
 // must end on it. Where the last frame ended (in step) a frame needs only its "$"; out of step,
 // after bytes that began no frame (a stray or a lost byte on the line), all three; a frame the
-// line garbled where it stands has all but one.
+// line garbled where it stands has all but one. A frame whole where it stands, as far as its bytes
+// tell, has all three and ends with its carriage return, and the byte behind it is none: a frame
+// that a doubled or a stray byte inside it pushed along ends on its last value byte, which then
+// had to be a carriage return, with its own right behind it. Its values are its consumer's to
+// judge.
 bool IsResultFrameStart(QByteArrayView bytes, ResultStream stream, serial::FrameStartTest test);
 
 // The signed 16-bit value of bytes i (high) and i + 1 (low); 0 when either is missing.

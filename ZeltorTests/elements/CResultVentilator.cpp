@@ -47,10 +47,9 @@ constexpr int32_t kSamplesPerSecond = 50;
 // Raw flow in ml/sec, rounded to four decimals as the waveform tables store it.
 float flowOfRaw(int32_t raw) { return format::roundToDigits(static_cast<float>(raw * double{0.1f}), 4); }
 
-// Whether a waveform packet is one the instrument can have sent: a sequence of 0 to 9, and
-// pressures (in tenths below firmware 3, in hundredths from 3 on) and flows that a reading can
-// have. A value the packet does not hold is not judged.
-bool isPossiblePacket(int32_t sequence, const com::Value& packet, int32_t firmwareMajor)
+} // namespace
+
+bool CResultVentilator::IsPossiblePacket(int32_t sequence, const com::Value& packet, int32_t firmwareMajor)
 {
     static const ReadingBounds pressureBounds(Zeltor::Keys::PRES);
     static const ReadingBounds flowBounds(Zeltor::Keys::FLOW);
@@ -68,8 +67,6 @@ bool isPossiblePacket(int32_t sequence, const com::Value& packet, int32_t firmwa
     };
     return possible(0) && possible(1) && possible(2) && possible(3);
 }
-
-} // namespace
 
 CResultVentilator::CResultVentilator() : ResultRecord(kSource) {}
 
@@ -174,7 +171,7 @@ void CResultVentilator::AddWaveformData(int32_t sequence, const com::Value& pack
     const auto waveform = m_waveform;
     if (!waveform)
         return;
-    if (!isPossiblePacket(sequence, packet, firmwareMajor)) {
+    if (!IsPossiblePacket(sequence, packet, firmwareMajor)) {
         dropFrame();
         return;
     }

@@ -43,6 +43,10 @@ public:
     // the volume integrated from the flow. A packet whose sequence is not 0 to 9 or that holds a
     // pressure or flow no reading can have is dropped and counted. Reports no error.
     void AddWaveformData(int32_t sequence, const com::Value& packet, int32_t firmwareMajor);
+    // Whether a waveform packet is one the instrument can have sent: a sequence of 0 to 9, and
+    // pressures (in tenths below firmware 3, in hundredths from 3 on) and flows that a reading can
+    // have. A value the packet does not hold is not judged.
+    static bool IsPossiblePacket(int32_t sequence, const com::Value& packet, int32_t firmwareMajor);
     // On the run's clock: until the trend set holds a whole breath of the last trend (a value of
     // every parameter the run has measured) the trend's start moves to `seconds`, so that no
     // sample reads a value that was never measured; afterwards the trend takes a sample from the

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <span>
 
 namespace ZeltorTests {
@@ -50,7 +51,86 @@ struct ReadingParameter {
     ReadingBounds bounds;
 };
 
+struct Reading {
+    const ReadingParameter* parameter = nullptr;
+    double value = 0.0;
+};
+
+// The readings of one frame, in the order they are taken; a frame carries four values at most.
+class FrameReadings {
+public:
+    void add(const Reading& reading)
+    {
+        m_readings.at(m_count) = reading;
+        ++m_count;
+    }
+    std::span<const Reading> all() const { return std::span(m_readings).first(m_count); }
+    // A frame holding a reading that no instrument can give is line noise.
+    bool possible() const
+    {
+        const auto readings = all();
+        return std::all_of(readings.begin(), readings.end(),
+                           [](const Reading& reading) { return reading.parameter->bounds.admits(reading.value); });
+    }
+
+private:
+    std::array<Reading, 4> m_readings;
+    size_t m_count = 0;
+};
+
+// The readings of a frame of the test (values 2 and then 0, and for the leakage test the leak rates
+// in values 3 and then 1) in base units, pressures scaled for the firmware; `deadBand` gives what a
+// raw flow reading counts as. A missing value skips only its own reading.
+FrameReadings frameReadings(int32_t testId, const com::Value& values, int32_t firmwareMajor,
+                            const std::function<int32_t(int32_t raw)>& deadBand)
+{
+    const float pressureScale = pressureScaleOf(firmwareMajor);
+    static const ReadingParameter pressure(Zeltor::Keys::ACPR);
+    static const ReadingParameter leakRate(Zeltor::Keys::LERA);
+    static const ReadingParameter flow(Zeltor::Keys::ACFL);
+    static const ReadingParameter highPressure(Zeltor::Keys::HIPR);
+    FrameReadings readings;
+    const auto read = [&](const ReadingParameter& parameter, int32_t index, float factor, bool inDeadBand = false) {
+        com::untilFirstFailure([&] {
+            const int32_t raw = values.at(index).toInt32();
+            readings.add({&parameter, static_cast<double>(inDeadBand ? deadBand(raw) : raw) * factor});
+        });
+    };
+    switch (testId) {
+    case etkLeakage:
+        read(pressure, 2, pressureScale);
+        read(pressure, 0, pressureScale);
+        read(leakRate, 3, kTenth);
+        read(leakRate, 1, kTenth);
+        break;
+    case etkFlow:
+        read(flow, 2, kTenth, true);
+        read(flow, 0, kTenth, true);
+        break;
+    case etkPressure:
+        read(pressure, 2, pressureScale);
+        read(pressure, 0, pressureScale);
+        break;
+    case etkHighPressure: {
+        // Ten times the pressure scale, rounded to single precision.
+        const auto highPressureScale = static_cast<float>(double{pressureScale} * 10.0);
+        read(highPressure, 2, highPressureScale);
+        read(highPressure, 0, highPressureScale);
+        break;
+    }
+    default:
+        break;
+    }
+    return readings;
+}
+
 } // namespace
+
+bool CResultZeltor::HoldsPossibleReadings(int32_t testId, const com::Value& values, int32_t firmwareMajor)
+{
+    // A dead band only makes small flows 0, which every reading can be.
+    return frameReadings(testId, values, firmwareMajor, [](int32_t raw) { return raw; }).possible();
+}
 
 CResultZeltor::CResultZeltor() : ResultRecord(kSource) {}
 
@@ -92,60 +172,15 @@ void CResultZeltor::addSample(const QString& key, double value) const
 
 void CResultZeltor::AddInstrumentData(int32_t testId, int32_t, const com::Value& values)
 {
-    float pressureScale = pressureScaleOf(0);
-    com::ignoreFailure([&] { pressureScale = pressureScaleOf(ZeltorVTI::GMTI.VTI()->FWVersionMajor()); });
-    static const ReadingParameter pressure(Zeltor::Keys::ACPR);
-    static const ReadingParameter leakRate(Zeltor::Keys::LERA);
-    static const ReadingParameter flow(Zeltor::Keys::ACFL);
-    static const ReadingParameter highPressure(Zeltor::Keys::HIPR);
-    struct Reading {
-        const ReadingParameter* parameter = nullptr;
-        double value = 0.0;
-    };
-    // A frame carries four values at most.
-    std::array<Reading, 4> readings;
-    size_t readingCount = 0;
-    // Each reading is one step: a missing value skips only its own reading.
-    const auto read = [&](const ReadingParameter& parameter, int32_t index, float factor, bool deadBand = false) {
-        com::untilFirstFailure([&] {
-            const int32_t raw = values.at(index).toInt32();
-            readings.at(readingCount++) = {&parameter, static_cast<double>(deadBand ? ApplyDeadBand(raw) : raw) * factor};
-        });
-    };
-    switch (testId) {
-    case etkLeakage:
-        read(pressure, 2, pressureScale);
-        read(pressure, 0, pressureScale);
-        read(leakRate, 3, kTenth);
-        read(leakRate, 1, kTenth);
-        break;
-    case etkFlow:
-        read(flow, 2, kTenth, true);
-        read(flow, 0, kTenth, true);
-        break;
-    case etkPressure:
-        read(pressure, 2, pressureScale);
-        read(pressure, 0, pressureScale);
-        break;
-    case etkHighPressure: {
-        // Ten times the pressure scale, rounded to single precision.
-        const auto highPressureScale = static_cast<float>(double{pressureScale} * 10.0);
-        read(highPressure, 2, highPressureScale);
-        read(highPressure, 0, highPressureScale);
-        break;
-    }
-    default:
-        break;
-    }
-    // A frame holding a reading that no instrument can give is line noise: none of its readings
-    // is taken.
-    const auto taken = std::span(readings).first(readingCount);
-    if (!std::all_of(taken.begin(), taken.end(),
-                     [](const Reading& reading) { return reading.parameter->bounds.admits(reading.value); })) {
+    int32_t firmwareMajor = 0;
+    com::ignoreFailure([&] { firmwareMajor = ZeltorVTI::GMTI.VTI()->FWVersionMajor(); });
+    const FrameReadings readings =
+        frameReadings(testId, values, firmwareMajor, [this](int32_t raw) { return ApplyDeadBand(raw); });
+    if (!readings.possible()) {
         dropFrame();
         return;
     }
-    for (const Reading& reading : taken)
+    for (const Reading& reading : readings.all())
         addSample(reading.parameter->key, reading.value);
 }
 

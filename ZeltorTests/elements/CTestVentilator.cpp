@@ -62,6 +62,17 @@ QString text(const QString& key, const QStringList& arguments = {})
     return Nelvar::languageService().GetText(Zeltor::kProduct, key, arguments);
 }
 
+// Whether a record of the stream holds values the instrument can have sent, as the result judges
+// them when it takes the record; the stop signal's values are not read.
+bool isPossibleRecord(int32_t recordType, int32_t sequence, const com::Value& values, int32_t firmwareMajor)
+{
+    if (recordType == ertWaveform)
+        return CResultVentilator::IsPossiblePacket(sequence, values, firmwareMajor);
+    if (recordType >= ertFirstBlock && recordType <= ertLastBlock)
+        return CZeltorCalculationSet::IsPossibleBlock(recordType, values, firmwareMajor);
+    return recordType == ertStop;
+}
+
 } // namespace
 
 std::shared_ptr<CTestVentilator> CTestVentilator::create() { return make<CTestVentilator>(); }
@@ -192,7 +203,7 @@ bool CTestVentilator::StartInstrument()
     } else {
         vti->SetDataLinkMode(1, ZeltorVTI::eds32Bit);
     }
-    vti->StartTest({ZeltorVTI::EncodeStartCommand(BuildStartParameters())});
+    vti->StartTest({ZeltorVTI::EncodeStartCommand(BuildStartParameters())}, isPossibleRecord);
     return true;
 }
 

@@ -122,7 +122,10 @@ void CTestZeltor::startRun()
     const com::Value parameters = ZeltorVTI::EncodeStartCommand(BuildStartParameters());
     // Single readings always come in 32-bit frames; their layout still follows the firmware.
     vti->SetDataLinkMode(serial::edlmStreaming, ZeltorVTI::eds32Bit);
-    vti->StartTest({parameters});
+    vti->StartTest({parameters}, [testId = elementBase().TestID()](int32_t, int32_t, const com::Value& values,
+                                                                    int32_t firmwareMajor) {
+        return CResultZeltor::HoldsPossibleReadings(testId, values, firmwareMajor);
+    });
     ITestGuideWindow& window = com::required(session().window());
     window.setToolbarButtonEnabled(kStopButton, true);
     window.setRunning(true);

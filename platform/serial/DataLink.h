@@ -41,9 +41,14 @@ enum class FrameStartTest {
     // Right behind a frame, where the next one does not begin beyond doubt: whether one begins
     // here that the line garbled in a single byte of its start, the frame keeping its place.
     Garbled,
+    // A frame that no frame follows, and the byte right behind it: whether the frame is whole where
+    // it stands (its start, its end and its values as its records have them) and that
+    // byte shows no damage to it, so that the bytes behind it are stray ones.
+    Whole,
 };
 
-// Streaming mode: whether the first of `bytes` (one frame's length of them) pass `test`.
+// Streaming mode: whether the first of `bytes` (one frame's length of them, and for Whole the byte
+// behind them too) pass `test`.
 using FrameStart = std::function<bool(QByteArrayView bytes, FrameStartTest test)>;
 
 // One open serial link. Receive never blocks: it returns one complete frame or an empty array.
@@ -59,9 +64,12 @@ public:
     // line garbled in its start, the next two begin where they should (the garbled one is dropped);
     // bytes where none begins are dropped up to the next place where one does, so that a stray or
     // lost byte costs a frame or two instead of the rest of the stream, and noise that merely
-    // starts like a frame is not taken for one. The last frame before a pause in the stream comes
-    // once the line has been quiet briefly. Without a frame start (the default), every FrameSize
-    // bytes are a frame.
+    // starts like a frame is not taken for one. A frame whole where it stands that stray bytes
+    // follow is taken, and stray bytes where the last frame ended are dropped up to the next frame
+    // that begins beyond doubt, which is in step, so that stray bytes between whole frames cost
+    // none. The last frame before a pause in the
+    // stream comes once the line has been quiet briefly. Without a frame start (the default),
+    // every FrameSize bytes are a frame.
     virtual void setFrameStart(FrameStart isFrameStart) = 0;
     // Streaming mode, with a frame start: how many frames the line has cost since the link was
     // opened: a frame garbled where it stands costs one, and the bytes dropped while the next

@@ -12,29 +12,34 @@ namespace {
 enum class Cut {
     Frame,           // a frame
     FrameAndGarbled, // a frame, and behind it one the line garbled in its start
-    Wait,            // nothing yet: the frames behind it have not all come
-    Byte,            // no frame: a byte to drop
+    FrameAndStray,   // a frame whole where it stands, and behind it stray bytes
+    Wait,            // nothing yet: the bytes behind it have not all come
+    Byte,            // no frame: a byte to drop, out of step from here
+    StrayByte,       // a stray byte behind the last frame: dropped, and the next frame looked for
 };
 
 // Whether frames begin beyond doubt at each of some places one frame apart.
 enum class Following { Yes, No, NotYet };
 
-// The bytes of a stream not yet cut, as places where frames of one size may begin.
-class StreamPlaces {
+} // namespace
+
+class FrameBuffer::StreamPlaces {
 public:
     StreamPlaces(QByteArrayView bytes, qsizetype frameSize, const FrameStart& frameStart)
         : m_bytes(bytes), m_frameSize(frameSize), m_frameStart(frameStart)
     {
     }
 
-    // What the bytes at `start` make, one frame's length of them at least, `inStep` or not.
-    // `lastFrameWaits` tells whether what waits there is, in step, a frame that nothing follows
-    // yet but perhaps a frame garbled in its start and one frame after that.
-    Cut cutAt(qsizetype start, bool inStep, bool& lastFrameWaits) const
+    // What the bytes at `start` make, one frame's length of them at least, at `step`. `quietCut`
+    // tells what waits there, in step, for the line to fall quiet.
+    Cut cutAt(qsizetype start, Step step, QuietCut& quietCut) const
     {
         const qsizetype size = m_frameSize;
-        if (!beginsFrame(start, inStep ? FrameStartTest::InStep : FrameStartTest::OutOfStep))
-            return Cut::Byte;
+        const bool inStep = step != Step::OutOfStep;
+        // Where the last frame ended, a byte that begins no frame is a stray one, and so is every
+        // byte behind it up to the next frame that begins beyond doubt, which stands in step.
+        if (!beginsFrame(start, step == Step::InStep ? FrameStartTest::InStep : FrameStartTest::OutOfStep))
+            return step == Step::OutOfStep ? Cut::Byte : Cut::StrayByte;
         // A frame is taken when the next ones begin where it ends, each as a frame must begin out
         // of step: noise that looks like the start of a frame is seldom followed by a whole frame
         // start at the frame's length, and more seldom by two. In step one will do, so that a
@@ -44,7 +49,10 @@ public:
         case Following::Yes:
             return Cut::Frame;
         case Following::NotYet:
-            lastFrameWaits = inStep && start + size == m_bytes.size();
+            if (inStep)
+                quietCut = start + size == m_bytes.size() ? QuietCut::Frame
+                           : standsWhole(start)           ? QuietCut::FrameAndStray
+                                                          : QuietCut::None;
             return Cut::Wait;
         case Following::No:
             break;
@@ -54,27 +62,37 @@ public:
         // should (two, as when the stream is found again), no byte was lost or added, so this frame
         // is whole and only the garbled one is dropped. Until they have come this frame waits for
         // them, or for the line to fall quiet behind the garbled frame or the one frame after it.
-        if (!inStep || !beginsFrame(start + size, FrameStartTest::Garbled)
-            || !beginsFrame(start, FrameStartTest::OutOfStep))
-            return Cut::Byte;
-        switch (framesBeginAt(start + 2 * size, FrameBuffer::kFollowingOutOfStep)) {
-        case Following::Yes:
-            return Cut::FrameAndGarbled;
-        case Following::NotYet: {
-            const qsizetype waiting = m_bytes.size() - start;
-            lastFrameWaits = waiting == 2 * size || waiting == 3 * size;
-            return Cut::Wait;
+        if (inStep && beginsFrame(start + size, FrameStartTest::Garbled)
+            && beginsFrame(start, FrameStartTest::OutOfStep)) {
+            switch (framesBeginAt(start + 2 * size, FrameBuffer::kFollowingOutOfStep)) {
+            case Following::Yes:
+                return Cut::FrameAndGarbled;
+            case Following::NotYet: {
+                const qsizetype waiting = m_bytes.size() - start;
+                quietCut = waiting == 2 * size || waiting == 3 * size ? QuietCut::FrameAndGarbled : QuietCut::None;
+                return Cut::Wait;
+            }
+            case Following::No:
+                break;
+            }
         }
-        case Following::No:
-            break;
-        }
-        return Cut::Byte;
+        // Otherwise the bytes behind it are stray ones, when the frame is whole where it stands, in
+        // step or not: stray bytes between the frames that follow a damaged one would otherwise keep
+        // the stream from being found again.
+        return standsWhole(start) ? Cut::FrameAndStray : Cut::Byte;
     }
 
 private:
     bool beginsFrame(qsizetype at, FrameStartTest test) const
     {
         return m_frameStart(m_bytes.sliced(at, m_frameSize), test);
+    }
+
+    // Whether the frame at `at`, which a byte at least follows, is whole where it stands.
+    bool standsWhole(qsizetype at) const
+    {
+        return at + m_frameSize < m_bytes.size()
+               && m_frameStart(m_bytes.sliced(at, m_frameSize + 1), FrameStartTest::Whole);
     }
 
     // Whether frames begin beyond doubt at each of the `count` places one frame apart from `at`.
@@ -94,8 +112,6 @@ private:
     qsizetype m_frameSize;
     const FrameStart& m_frameStart;
 };
-
-} // namespace
 
 FrameBuffer::FrameBuffer(Clock clock) : m_clock(std::move(clock))
 {
@@ -118,7 +134,7 @@ void FrameBuffer::setMode(int32_t mode)
     m_mode = mode;
     m_scanned = 0;
     m_escaped = false;
-    m_inStep = true;
+    m_step = Step::InStep;
     cutFrames();
 }
 
@@ -133,7 +149,7 @@ void FrameBuffer::setFrameStart(FrameStart isFrameStart)
 {
     countDroppedRun();
     m_frameStart = std::move(isFrameStart);
-    m_inStep = true;
+    m_step = Step::InStep;
     cutFrames();
 }
 
@@ -149,12 +165,24 @@ QByteArray FrameBuffer::takeFrame()
             return {};
         QByteArray frame = m_pending.left(m_frameSize);
         m_pending.remove(0, m_frameSize);
-        if (!m_pending.isEmpty()) { // a frame garbled in its start came behind it
+        countDroppedRun();
+        m_step = Step::InStep;
+        switch (std::exchange(m_quietCut, QuietCut::None)) {
+        case QuietCut::FrameAndGarbled:
             m_pending.remove(0, m_frameSize);
             ++m_framesLost;
+            // The frame after the garbled one, if it came, is the last of the stream now.
+            if (!m_pending.isEmpty())
+                m_quietCut = QuietCut::Frame;
+            break;
+        case QuietCut::FrameAndStray:
+            // What follows is looked at once more comes.
+            m_step = Step::AfterStrayBytes;
+            break;
+        case QuietCut::None:
+        case QuietCut::Frame:
+            break;
         }
-        // In step, the frame after the garbled one, if it came, is the last of the stream now.
-        m_lastFrameWaits = !m_pending.isEmpty();
         return frame;
     }
     QByteArray frame = std::move(m_frames.front());
@@ -172,30 +200,33 @@ qsizetype FrameBuffer::clear()
     m_frames.clear();
     m_scanned = 0;
     m_escaped = false;
-    m_inStep = true;
-    m_lastFrameWaits = false;
+    m_step = Step::InStep;
+    m_quietCut = QuietCut::None;
     return dropped;
 }
 
-int32_t FrameBuffer::framesIn(qsizetype bytes) const
+int32_t FrameBuffer::droppedRunFrames() const
 {
-    return m_frameSize > 0 ? static_cast<int32_t>((bytes + m_frameSize / 2) / m_frameSize) : 0;
+    if (m_frameSize <= 0)
+        return 0;
+    const qsizetype roundingUp = m_strayRun ? m_frameSize / 4 : m_frameSize / 2;
+    return static_cast<int32_t>((m_droppedRun + roundingUp) / m_frameSize);
 }
 
 void FrameBuffer::countDroppedRun()
 {
-    m_framesLost += framesIn(m_droppedRun);
+    m_framesLost += droppedRunFrames();
     m_droppedRun = 0;
 }
 
 bool FrameBuffer::lastFrameDue() const
 {
-    return m_lastFrameWaits && m_clock() - m_lastArrival >= kQuietMs;
+    return m_quietCut != QuietCut::None && m_clock() - m_lastArrival >= kQuietMs;
 }
 
 void FrameBuffer::cutFrames()
 {
-    m_lastFrameWaits = false;
+    m_quietCut = QuietCut::None;
     if (m_mode == edlmStreaming)
         cutStreamingFrames();
     else
@@ -210,18 +241,20 @@ void FrameBuffer::cutStreamingFrames()
     const StreamPlaces places(m_pending, size, m_frameStart);
     qsizetype start = 0;
     while (m_pending.size() - start >= size) {
-        const Cut cut = m_frameStart ? places.cutAt(start, m_inStep, m_lastFrameWaits) : Cut::Frame;
+        const Cut cut = m_frameStart ? places.cutAt(start, m_step, m_quietCut) : Cut::Frame;
         if (cut == Cut::Wait)
             break;
-        if (cut == Cut::Byte) {
-            m_inStep = false; // out of step with the frames: look for the next start one byte on
+        if (cut == Cut::Byte || cut == Cut::StrayByte) {
+            // Look for the next start one byte on.
+            m_step = cut == Cut::Byte ? Step::OutOfStep : Step::AfterStrayBytes;
+            m_strayRun = (m_droppedRun == 0 || m_strayRun) && cut == Cut::StrayByte;
             ++start;
             ++m_droppedRun;
             continue;
         }
         m_frames.push_back(m_pending.mid(start, size));
         start += size;
-        m_inStep = true;
+        m_step = cut == Cut::FrameAndStray ? Step::AfterStrayBytes : Step::InStep;
         countDroppedRun();
         if (cut == Cut::FrameAndGarbled) {
             start += size;

@@ -16,10 +16,15 @@ namespace serial {
 // next one begins right after it (after bytes that began no frame, the next two), those following
 // frames judged as a frame start out of step; in step, a frame that begins beyond doubt is also
 // cut when the frame behind it is one the line garbled in its start and the next two begin where
-// they should: the garbled frame is dropped. Bytes where no frame begins are dropped. In step, a
-// frame that nothing follows yet (or only a garbled frame, and perhaps one frame after it) is
-// taken once the line has stayed quiet for kQuietMs; out of step it waits for the frames behind
-// it. Bytes that do not yet make a frame wait for more.
+// they should: the garbled frame is dropped. A frame whole where it stands that bytes beginning no
+// frame follow is cut too, in step or not, unless the byte behind it shows it damaged. Bytes that
+// begin no frame where the last frame ended (or the stream began) are stray ones, dropped up to
+// the next frame that begins beyond doubt, which is in step; a frame that began in step and is
+// none of these is dropped byte by byte, and the stream is out of step. In step, a
+// frame that nothing follows yet (or only a garbled frame, and perhaps one frame after it, or, when
+// it is whole, fewer stray bytes than a frame) is taken once the line has stayed quiet for
+// kQuietMs; out of step it waits for the frames behind it. Bytes that do not yet make a frame wait
+// for more.
 class FrameBuffer {
 public:
     // Milliseconds on a monotonic clock.
@@ -48,22 +53,39 @@ public:
     qsizetype clear();
     // Streaming mode, with a frame start: how many frames the line has cost since the buffer was
     // made. A frame garbled where it stands (its marker, record type or sequence) counts as one.
-    // Each run of bytes dropped while the buffer looked for the next frame start counts as the
-    // frames its length makes, rounded to the nearest whole: a lost or a stray byte costs the frame
-    // it hit, or the frame before it, and a few stray bytes in a pause of the stream none. Bytes
+    // Each run of bytes dropped between two frames taken counts as the frames its length makes,
+    // rounded to the nearest whole, a run of stray bytes only from three quarters of a frame on: a
+    // lost or a stray byte costs the frame it hit, or the frame before it, a frame that lost a few
+    // bytes still leaves most of its length, and stray bytes between whole frames cost none. Bytes
     // dropped by clear() do not count.
-    int32_t framesLost() const { return m_framesLost + framesIn(m_droppedRun); }
+    int32_t framesLost() const { return m_framesLost + droppedRunFrames(); }
     // When bytes last arrived, on the buffer's clock; 0 before any.
     int64_t lastArrival() const { return m_lastArrival; }
 
 private:
+    // Where the next byte stands in the stream, in streaming mode with a frame start.
+    enum class Step {
+        InStep,          // where the last frame ended, or where the stream began
+        AfterStrayBytes, // among stray bytes behind the last frame (or before the first)
+        OutOfStep,       // behind a frame that began in step and was dropped
+    };
+    // In step, what waits at the end of the stream to be taken once the line is quiet.
+    enum class QuietCut {
+        None,            // nothing: the bytes wait for more
+        Frame,           // a frame that nothing follows yet
+        FrameAndGarbled, // a frame, one garbled in its start behind it, and perhaps one frame after that
+        FrameAndStray,   // a frame whole where it stands, and fewer stray bytes than a frame behind it
+    };
+    // The bytes of a stream not yet cut, as places where frames may begin.
+    class StreamPlaces;
+
     void cutFrames();
     void cutStreamingFrames();
     void cutCommandFrames();
     // The frame waiting at the end of the stream in step, once the line has been quiet long enough.
     bool lastFrameDue() const;
-    // How many frames `bytes` make, rounded to the nearest whole.
-    int32_t framesIn(qsizetype bytes) const;
+    // How many frames the bytes dropped since the last frame was cut make.
+    int32_t droppedRunFrames() const;
     // The bytes dropped since the last frame was cut become frames lost.
     void countDroppedRun();
 
@@ -71,15 +93,15 @@ private:
     int32_t m_mode = edlmCommand;
     int32_t m_frameSize = 0;
     FrameStart m_frameStart;
-    bool m_inStep = true; // streaming mode: the next byte is where the last frame ended
-    // Streaming mode: m_pending is one frame, in step, that nothing follows yet but perhaps a
-    // frame garbled in its start and one frame after that.
-    bool m_lastFrameWaits = false;
+    Step m_step = Step::InStep;
+    // Streaming mode: what m_pending holds that the line falling quiet lets through.
+    QuietCut m_quietCut = QuietCut::None;
     int64_t m_lastArrival = 0;
     QByteArray m_pending;
     qsizetype m_scanned = 0; // command mode: bytes of m_pending already searched for the end
     bool m_escaped = false;  // command mode: the last scanned byte was an unescaped backslash
     qsizetype m_droppedRun = 0; // streaming mode: bytes dropped since the last frame was cut
+    bool m_strayRun = false;    // streaming mode: all of them stray bytes
     int32_t m_framesLost = 0;
     std::deque<QByteArray> m_frames;
 };

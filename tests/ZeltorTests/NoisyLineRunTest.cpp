@@ -29,7 +29,7 @@ using Events = ZeltorTests::ITestGuideEvents;
 
 namespace {
 
-enum class Line { LostBytes, DoubledBytes, OneLostByte, Silent };
+enum class Line { LostBytes, DoubledBytes, OneLostByte, StrayBytes, Silent };
 
 struct LineCase {
     const char* name;
@@ -43,6 +43,7 @@ const LineCase kLines[] = {
     {"HalfAPercentOfTheBytesDoubled", Line::DoubledBytes, 0.005},
     {"TwoPercentOfTheBytesDoubled", Line::DoubledBytes, 0.02},
     {"OneByteLost", Line::OneLostByte, 0.0},
+    {"FourStrayBytesEvery50Ms", Line::StrayBytes, 0.0},
     {"SilentAfterThreeSeconds", Line::Silent, 0.0},
 };
 
@@ -105,6 +106,16 @@ protected:
 
     std::shared_ptr<ResultRecord> result() const { return std::dynamic_pointer_cast<ResultRecord>(element->Result()); }
 
+    // The frames the comment says the line cost; 0 when it says none.
+    int framesLost() const
+    {
+        const QString comment = result()->Comment();
+        if (comment.isEmpty())
+            return 0;
+        EXPECT_TRUE(comment.startsWith(kNotePrefix)) << comment.toStdString();
+        return comment.mid(kNotePrefix.size()).toInt();
+    }
+
     std::shared_ptr<Nelvar::ITestElement> element;
 };
 
@@ -121,15 +132,6 @@ protected:
         return std::dynamic_pointer_cast<CMeasurement>(result()->Measurement(1))->SampleCount() / 2;
     }
 
-    // The frames the comment says the line cost; 0 when it says none.
-    int framesLost() const
-    {
-        const QString comment = result()->Comment();
-        if (comment.isEmpty())
-            return 0;
-        EXPECT_TRUE(comment.startsWith(kNotePrefix)) << comment.toStdString();
-        return comment.mid(kNotePrefix.size()).toInt();
-    }
 };
 
 TEST_P(NoisyLineRunTest, AStreamingInstrumentIsNeverCutOffAndASilentOneIs)
@@ -152,6 +154,9 @@ TEST_P(NoisyLineRunTest, AStreamingInstrumentIsNeverCutOffAndASilentOneIs)
         break;
     case Line::OneLostByte:
         settings.faults.loseStreamByte = kLostByte;
+        break;
+    case Line::StrayBytes: // between whole frames: they damage none
+        settings.faults.garbageEveryMs = 50;
         break;
     case Line::Silent:
         settings.faults.silentAfterMs = kSilentAfterMs;
@@ -248,7 +253,7 @@ std::string ptyRowName(const ::testing::TestParamInfo<PtyRow>& row) { return row
 
 // The real serial path: zeltor-sim on a pty at the instrument's 38400 baud, read every
 // millisecond (TimerInterval 1), on the wall clock.
-class NoisyLinePtyRunTest : public LineRunFixture, public ::testing::WithParamInterface<PtyRow> {
+class PtyRunFixture : public LineRunFixture {
 protected:
     void SetUp() override
     {
@@ -262,6 +267,23 @@ protected:
         LineRunFixture::TearDown();
     }
 
+    // A fresh element of `test` run on zeltor-sim with `options` from its start until the operator
+    // stops it `runMs` later.
+    void runOnSim(int32_t test, const QStringList& options, int32_t runMs)
+    {
+        const QStringList arguments = QStringList{QStringLiteral("--baud"), QStringLiteral("38400")} + options;
+        m_sim = std::make_unique<SimulatorProgram>(QStringLiteral(ZELTOR_SIM_PATH), arguments);
+        ASSERT_TRUE(m_sim->devicePath().startsWith(QStringLiteral("/dev/"))) << m_sim->devicePath().toStdString();
+        serial::setConfiguredPort(m_sim->devicePath());
+        setSetting(Zeltor::SettingsValues::kTimerInterval, 1);
+        create(test);
+        raiseAfter(10, &Events::StartTest);
+        raiseAfter(runMs, &Events::StopTest);
+        raiseAfter(runMs + 500, &Events::NextTest);
+        element->Perform(sequence);
+    }
+
+private:
     // Raises a window event `delayMs` from now, on the window open then.
     void raiseAfter(int32_t delayMs, void (ZeltorTests::ITestGuideEvents::*event)())
     {
@@ -274,19 +296,12 @@ protected:
     std::unique_ptr<SimulatorProgram> m_sim;
 };
 
+class NoisyLinePtyRunTest : public PtyRunFixture, public ::testing::WithParamInterface<PtyRow> {};
+
 TEST_P(NoisyLinePtyRunTest, AStreamingInstrumentIsNeverCutOffAndASilentOneIs)
 {
     const PtyRow& row = GetParam();
-    const QStringList arguments = QStringList{QStringLiteral("--baud"), QStringLiteral("38400")} + row.faults;
-    m_sim = std::make_unique<SimulatorProgram>(QStringLiteral(ZELTOR_SIM_PATH), arguments);
-    ASSERT_TRUE(m_sim->devicePath().startsWith(QStringLiteral("/dev/"))) << m_sim->devicePath().toStdString();
-    serial::setConfiguredPort(m_sim->devicePath());
-    setSetting(Zeltor::SettingsValues::kTimerInterval, 1);
-    create(row.test);
-    raiseAfter(10, &Events::StartTest);
-    raiseAfter(kPtyRunMs, &Events::StopTest);
-    raiseAfter(kPtyRunMs + 500, &Events::NextTest);
-    element->Perform(sequence);
+    ASSERT_NO_FATAL_FAILURE(runOnSim(row.test, row.faults, kPtyRunMs));
 
     const auto result = this->result();
     ASSERT_NE(result, nullptr);
@@ -312,3 +327,58 @@ TEST_P(NoisyLinePtyRunTest, AStreamingInstrumentIsNeverCutOffAndASilentOneIs)
 }
 
 INSTANTIATE_TEST_SUITE_P(ZeltorSim, NoisyLinePtyRunTest, ::testing::ValuesIn(kPtyRows), ptyRowName);
+
+namespace {
+
+struct StrayBytesRow {
+    const char* name;
+    QStringList faults; // zeltor-sim's options
+    int framesLostAtMost; // the frames the faults damage
+};
+
+const StrayBytesRow kStrayBytesRows[] = {
+    {"FourEvery50Ms", {QStringLiteral("--garbage-every"), QStringLiteral("50")}, 0},
+    // Inside a frame two seconds into the stream: that frame is damaged.
+    {"FourInsideAFrame", {QStringLiteral("--garbage-in-stream"), QString::number(40 * 21 + 9)}, 1},
+    {"FourBeforeEveryReply", {QStringLiteral("--garbage-before"), QStringLiteral("*")}, 0},
+};
+
+// Long enough for the ventilator's first breaths at 30 a minute.
+constexpr int kStrayBytesRunMs = 5000;
+
+using StrayBytesPtyRow = std::tuple<int32_t, StrayBytesRow>; // test, stray bytes
+
+std::string strayBytesRowName(const ::testing::TestParamInfo<StrayBytesPtyRow>& info)
+{
+    return "Test" + std::to_string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+}
+
+} // namespace
+
+// Stray bytes on the line, between whole frames, inside one or before the instrument's replies,
+// cost nothing but the frames they damage: no run is cut off, every block of a breath and every
+// reading is measured, and the comment counts at most the frames damaged.
+class StrayBytesPtyRunTest : public PtyRunFixture, public ::testing::WithParamInterface<StrayBytesPtyRow> {};
+
+TEST_P(StrayBytesPtyRunTest, CostNothingButTheFramesTheyDamage)
+{
+    const auto& [test, row] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(runOnSim(test, row.faults + QStringList{QStringLiteral("--rate"), QStringLiteral("30")},
+                                     kStrayBytesRunMs));
+
+    ASSERT_NE(result(), nullptr);
+    for (const auto& box : boxes->shown())
+        ADD_FAILURE() << "the run was told: " << box.text.toStdString();
+    EXPECT_FALSE(result()->Aborted());
+    ASSERT_GT(result()->MeasurementCount(), 0);
+    for (int32_t index = 1; index <= result()->MeasurementCount(); ++index) {
+        const auto measurement = std::dynamic_pointer_cast<CMeasurement>(result()->Measurement(index));
+        EXPECT_GT(measurement->SampleCount(), 0) << measurement->Key().toStdString() << " is not measured";
+    }
+    EXPECT_LE(framesLost(), row.framesLostAtMost) << result()->Comment().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(ZeltorSim, StrayBytesPtyRunTest,
+                         ::testing::Combine(::testing::Values(100, 200, 300, 400, 500),
+                                            ::testing::ValuesIn(kStrayBytesRows)),
+                         strayBytesRowName);

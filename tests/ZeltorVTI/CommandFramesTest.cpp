@@ -79,6 +79,26 @@ TEST_F(CommandFramesTest, RepliesAreParsedWithEscapes)
     }
 }
 
+// Stray bytes that the line brought right before a reply end up in front of it in the frame the
+// link cuts: they are dropped up to the reply's marker, and a reply that begins with its marker or
+// holds none stays as it is.
+TEST_F(CommandFramesTest, StrayBytesBeforeAReplyAreDroppedUpToItsMarker)
+{
+    const struct {
+        QByteArray frame;
+        QByteArray reply;
+    } cases[] = {
+        {QByteArray("\xA5Z\0\xFF$irem,a\r", 12), "$irem,a\r"},
+        {"$irem,a$b\r", "$irem,a$b\r"},
+        {"?ok\r", "?ok\r"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame.toHex().toStdString());
+        EXPECT_EQ(MComUtils::FromMarker(c.frame), c.reply);
+    }
+}
+
 TEST_F(CommandFramesTest, ReplyCheckIsExactAndCaseSensitive)
 {
     EXPECT_NO_THROW(MComUtils::CheckReply(QStringLiteral("irem"), {}, QStringLiteral("irem")));

@@ -127,3 +127,35 @@ TEST(ResultFrameTest, WhereAFrameBeginsInStepOutOfStepAndGarbled)
         EXPECT_EQ(IsResultFrameStart(c.bytes, c.stream, FrameStartTest::Garbled), c.garbled);
     }
 }
+
+// Whether a frame that no frame follows is whole where it stands, as far as its bytes tell: it
+// begins beyond doubt and ends with its carriage return, and the byte behind it is none (one that
+// a doubled byte pushed along ends on its last value byte, its own carriage return behind it).
+TEST(ResultFrameTest, AWholeFrameBeginsBeyondDoubtAndEndsWhereItShould)
+{
+    using enum ResultStream;
+    const QByteArray frame = QByteArray::fromHex("244D3100000003E8FFFFFC180000012C000000000D");
+    const QByteArray endingOnACarriageReturn = QByteArray::fromHex("2441310000000096000001F4000017700000070D0D");
+    const struct {
+        const char* name;
+        QByteArray bytes; // the frame and the byte behind it
+        ResultStream stream;
+        bool whole;
+    } cases[] = {
+        {"stray bytes behind", frame + '\xA5', Ventilator, true},
+        {"a readings frame", "$R5" + frame.mid(3) + '\0', Readings, true},
+        {"a stop signal without a digit", "$X?" + frame.mid(3) + '$', Ventilator, true},
+        {"a last value byte that is a carriage return", endingOnACarriageReturn + '$', Ventilator, true},
+        {"a carriage return behind it: a byte inside it was doubled",
+         endingOnACarriageReturn.first(9) + endingOnACarriageReturn.sliced(8, 12) + '\r', Ventilator, false},
+        {"no carriage return at its end", frame.first(20) + '\0' + '\xA5', Ventilator, false},
+        {"a record type the stream does not carry", "$R5" + frame.mid(3) + '\0', Ventilator, false},
+        {"a sequence that is no digit", "$M/" + frame.mid(3) + '\0', Ventilator, false},
+        {"no marker", "#M1" + frame.mid(3) + '\0', Ventilator, false},
+        {"too short to tell", "$A0\r", Ventilator, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsResultFrameStart(c.bytes, c.stream, serial::FrameStartTest::Whole), c.whole);
+    }
+}

@@ -142,6 +142,30 @@ TEST_F(SimulatorSessionTest, WholeSessionWithTheBuiltInSimulator)
     serial::unregisterVirtualPort(QStringLiteral("sim"));
 }
 
+// Four stray bytes before every reply and every 50 ms, streaming or not: every command is answered
+// at once as on a clean line (no wait for a quiet line that never comes), and every frame of the
+// stream comes, none counted lost.
+TEST_F(SimulatorSessionTest, StrayBytesBeforeRepliesAndBetweenFramesCostNothing)
+{
+    simulator::SimulatorSettings settings;
+    settings.faults.garbageBeforeReplyTo = QStringLiteral("*");
+    settings.faults.garbageEveryMs = 50;
+    simulator::registerSimulatorPort(settings);
+    serial::setConfiguredPort(QStringLiteral("sim"));
+    std::vector<StreamRecord> records;
+    const int64_t started = loop->now();
+    runWholeSession([&](int ms) { loop->advance(ms); }, [pumps = 0](const auto&) mutable { return pumps++ == 10'000; },
+                    records);
+    EXPECT_TRUE(boxes->shown().empty());
+    EXPECT_LT(loop->now() - started, 10'000 + 500) << "ten seconds of streaming, and the commands";
+    EXPECT_NEAR(countOf(records, 'M'), 250, 2);
+    EXPECT_EQ(countOf(records, 'A'), 2);
+    EXPECT_EQ(countOf(records, 'A'), countOf(records, 'D'));
+    EXPECT_EQ(countOf(records, 0), 0);
+    EXPECT_EQ(GMTI.VTI()->FramesLost(), 0);
+    serial::unregisterVirtualPort(QStringLiteral("sim"));
+}
+
 TEST_F(SimulatorSessionTest, WholeSessionOverAPtyWithZeltorSim)
 {
     ASSERT_NO_FATAL_FAILURE(startZeltorSim({}));

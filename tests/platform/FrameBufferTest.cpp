@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <vector>
 
 namespace {
@@ -95,11 +96,13 @@ TEST(FrameBuffer, SwitchingModesRecutsWhatWaits)
 
 // A frame start as a stream of "#<digit>.." frames would have it: in step a "#" will do, out of
 // step only "#" and a digit find the stream again (and confirm a frame as the next one); a frame
-// garbled in its start has one of the two.
+// garbled in its start has one of the two. A whole frame also ends with a lower-case letter, and
+// the byte behind it is none: a frame that a byte inside it pushed along ends one byte early.
 bool hashFrameStart(QByteArrayView bytes, serial::FrameStartTest test)
 {
     const bool marker = !bytes.isEmpty() && bytes[0] == '#';
     const bool digit = bytes.size() >= 2 && bytes[1] >= '0' && bytes[1] <= '9';
+    const auto letter = [](char byte) { return byte >= 'a' && byte <= 'z'; };
     switch (test) {
     case serial::FrameStartTest::InStep:
         return marker;
@@ -107,6 +110,8 @@ bool hashFrameStart(QByteArrayView bytes, serial::FrameStartTest test)
         return marker && digit;
     case serial::FrameStartTest::Garbled:
         return marker != digit;
+    case serial::FrameStartTest::Whole:
+        return marker && digit && letter(bytes[bytes.size() - 2]) && !letter(bytes.back());
     }
     return false;
 }
@@ -147,6 +152,27 @@ HashCutting cutHashStream(const QByteArray& stream, bool bytewise)
     return cut;
 }
 
+// A "#" stream, the frames it cuts and the frames it counts lost.
+struct HashCase {
+    const char* name;
+    QByteArray stream;
+    std::vector<QByteArray> frames;
+    int32_t lost;
+};
+
+// Each stream, given at once and byte by byte, cuts its frames and counts its frames lost.
+void expectCuts(std::span<const HashCase> cases)
+{
+    for (const HashCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool bytewise : {false, true}) {
+            const HashCutting cut = cutHashStream(c.stream, bytewise);
+            EXPECT_EQ(cut.frames, c.frames) << (bytewise ? "byte by byte" : "at once");
+            EXPECT_EQ(cut.lost, c.lost) << (bytewise ? "byte by byte" : "at once");
+        }
+    }
+}
+
 TEST(FrameBuffer, StreamingWithAFrameStartTakesFramesThatTheNextOneFollows)
 {
     const struct {
@@ -155,15 +181,14 @@ TEST(FrameBuffer, StreamingWithAFrameStartTakesFramesThatTheNextOneFollows)
         std::vector<QByteArray> frames;
     } cases[] = {
         {"in step", "#1ab#2cd#3ef", {"#1ab", "#2cd", "#3ef"}},
-        {"a stray byte between frames", "#1abX#2cd#3ef#4gh", {"#2cd", "#3ef", "#4gh"}},
         {"a stray byte inside a frame", "#1aXb#2cd#3ef#4gh", {"#2cd", "#3ef", "#4gh"}},
         {"a lost byte", "#1a#2cd#3ef#4gh", {"#2cd", "#3ef", "#4gh"}},
         {"in step a bare # begins a frame", "#xab#1cd#2ef", {"#xab", "#1cd", "#2ef"}},
-        {"out of step a bare # will not", "#1abX#xcd#3ef#4gh#5ij", {"#3ef", "#4gh", "#5ij"}},
+        {"out of step a bare # will not", "#1aXb#xcd#3ef#4gh#5ij", {"#3ef", "#4gh", "#5ij"}},
         {"noise that starts like frames", "#1ab#7x#8yzw#2cd#3ef#4gh", {"#1ab", "#2cd", "#3ef", "#4gh"}},
-        {"out of step one frame behind is not enough", "X#5ab#6cdQ#2cd#3ef#4gh", {"#2cd", "#3ef", "#4gh"}},
-        {"leading garbage", "XY#1ab#2cd#3ef", {"#1ab", "#2cd", "#3ef"}},
-        {"out of step the last frames wait for more", "XY#1ab#2cd", {}},
+        {"out of step one frame behind is not enough", "#1aXb#5aB#6cDQ#2cd#3ef#4gh", {"#2cd", "#3ef", "#4gh"}},
+        {"leading stray bytes", "XY#1ab#2cd#3ef", {"#1ab", "#2cd", "#3ef"}},
+        {"out of step the last frames wait for more", "#0aXb#1ab#2cd", {}},
         {"nothing begins", "abcdefghij", {}},
     };
     for (const auto& c : cases) {
@@ -175,33 +200,44 @@ TEST(FrameBuffer, StreamingWithAFrameStartTakesFramesThatTheNextOneFollows)
 
 // A frame whose start the line garbled where it stands, the frames after it beginning where they
 // should (or the line falling quiet), costs that frame only: the frame before it is taken and the
-// count is one. Where the bytes cannot tell which frame was damaged, both go, counted as the bytes
-// they were.
+// count is one. Otherwise the frame before it is taken when it is whole where it stands, and the
+// bytes behind it count as the frames they were; where the bytes cannot tell which frame was
+// damaged, both go.
 TEST(FrameBuffer, AFrameGarbledInItsStartCostsThatFrameOnly)
 {
-    const struct {
-        const char* name;
-        QByteArray stream;
-        std::vector<QByteArray> frames;
-        int32_t lost;
-    } cases[] = {
+    const HashCase cases[] = {
         {"a garbled marker", "#1abX2cd#3ef#4gh", {"#1ab", "#3ef", "#4gh"}, 1},
         {"a garbled digit", "#1ab#xcd#3ef#4gh", {"#1ab", "#3ef", "#4gh"}, 1},
         {"garbled last before a pause", "#1ab#2cd#xef", {"#1ab", "#2cd"}, 1},
         {"garbled last but one before a pause", "#1ab#xcd#3ef", {"#1ab", "#3ef"}, 1},
         {"a frame before it that begins in doubt", "#yab#xcd#3ef#4gh#5ij", {"#3ef", "#4gh", "#5ij"}, 2},
-        {"two garbled in a row", "#1ab#xcdX3ef#4gh#5ij#6kl", {"#4gh", "#5ij", "#6kl"}, 3},
-        {"garbled and a byte lost", "#1ab#xcd3ef#4gh#5ij#6kl", {"#4gh", "#5ij", "#6kl"}, 3},
-        {"two bytes wrong is no garbled frame", "#1abXxcd#3ef#4gh#5ij", {"#3ef", "#4gh", "#5ij"}, 2},
+        {"two garbled in a row", "#1ab#xcdX3ef#4gh#5ij#6kl", {"#1ab", "#4gh", "#5ij", "#6kl"}, 2},
+        {"garbled and a byte lost", "#1ab#xcd3ef#4gh#5ij#6kl", {"#1ab", "#4gh", "#5ij", "#6kl"}, 2},
+        {"two bytes wrong is no garbled frame", "#1abXxcd#3ef#4gh#5ij", {"#1ab", "#3ef", "#4gh", "#5ij"}, 1},
+        {"two bytes wrong behind a frame that is not whole", "#1aBXxcd#3ef#4gh#5ij", {"#3ef", "#4gh", "#5ij"}, 2},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const bool bytewise : {false, true}) {
-            const HashCutting cut = cutHashStream(c.stream, bytewise);
-            EXPECT_EQ(cut.frames, c.frames) << (bytewise ? "byte by byte" : "at once");
-            EXPECT_EQ(cut.lost, c.lost) << (bytewise ? "byte by byte" : "at once");
-        }
-    }
+    expectCuts(cases);
+}
+
+// A frame whole where it stands that stray bytes follow is taken, and the next frame behind them
+// is in step: stray bytes between whole frames cost nothing, in the stream or in a pause of it,
+// while what is left of a frame that lost a byte counts as one. A frame that a byte inside it
+// pushed along ends on a byte that the one behind it shows misplaced, and goes; behind a damaged
+// frame, out of step, a whole frame is found again as well.
+TEST(FrameBuffer, StrayBytesBetweenWholeFramesCostNothing)
+{
+    const HashCase cases[] = {
+        {"a stray byte between frames", "#1abX#2cd#3ef#4gh", {"#1ab", "#2cd", "#3ef", "#4gh"}, 0},
+        {"stray bytes behind every frame", "#1abX#2cdY#3efZ#4ghQ", {"#1ab", "#2cd", "#3ef", "#4gh"}, 0},
+        {"half a frame of stray bytes", "#1abXY#2cd#3ef", {"#1ab", "#2cd", "#3ef"}, 0},
+        {"a frame that lost its marker", "#1ab2cd#3ef#4gh", {"#1ab", "#3ef", "#4gh"}, 1},
+        {"a stray byte before a pause", "#1ab#2cdX", {"#1ab", "#2cd"}, 0},
+        {"stray bytes that begin like a frame", "#1abX#7#2cd#3ef#4gh", {"#1ab", "#2cd", "#3ef", "#4gh"}, 1},
+        {"a doubled byte pushes the frame's end along", "#1aab#2cd#3ef#4gh", {"#2cd", "#3ef", "#4gh"}, 1},
+        {"out of step a whole frame is found behind stray bytes", "#1aXb#2cdY#3ef#4gh#5ij",
+         {"#2cd", "#3ef", "#4gh", "#5ij"}, 1},
+    };
+    expectCuts(cases);
 }
 
 TEST(FrameBuffer, InStepTheLastFrameComesOnceTheLineIsQuiet)
@@ -215,30 +251,43 @@ TEST(FrameBuffer, InStepTheLastFrameComesOnceTheLineIsQuiet)
     EXPECT_EQ(line.buffer.frameCount(), 1);
     EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{"#2cd"}));
 
-    // A byte behind the frame: it waits for the rest of the next frame, however quiet the line.
+    // A byte behind a whole frame: the frame comes once the line is quiet, and the byte waits for
+    // the rest of the next frame.
     line.buffer.append("#3ef#");
-    line.now += 1000;
+    line.now += FrameBuffer::kQuietMs - 1;
     EXPECT_EQ(line.buffer.frameCount(), 0);
-    line.buffer.append("4gh");
+    line.now += 1;
     EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{"#3ef"}));
-
+    line.buffer.append("4gh");
+    EXPECT_EQ(line.buffer.frameCount(), 0);
     line.now += FrameBuffer::kQuietMs;
     EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{"#4gh"}));
 
-    // Out of step the last frames wait for more, however quiet the line.
-    line.buffer.append("X#5ij#6kl");
+    // Behind a frame that is not whole, a byte waits for the rest of the next frame, however quiet
+    // the line.
+    line.buffer.append("#5iJ#");
     line.now += 1000;
     EXPECT_EQ(line.buffer.frameCount(), 0);
-    line.buffer.append("#7mn");
-    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{"#5ij", "#6kl"}));
+    line.buffer.append("6kl");
+    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{"#5iJ"}));
     line.now += FrameBuffer::kQuietMs;
-    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{"#7mn"}));
+    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{"#6kl"}));
+
+    // Behind a frame the line damaged, out of step, the last frames wait for more, however quiet
+    // the line.
+    line.buffer.append("#7mXn#8op");
+    line.now += 1000;
+    EXPECT_EQ(line.buffer.frameCount(), 0);
+    line.buffer.append("#9qr#0st");
+    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{"#8op", "#9qr"}));
+    line.now += FrameBuffer::kQuietMs;
+    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{"#0st"}));
 
     // Fixed cuts again without a frame start.
-    line.buffer.append("#8o");
+    line.buffer.append("#1u");
     line.buffer.setFrameStart({});
-    line.buffer.append("pwxyz");
-    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{"#8op", "wxyz"}));
+    line.buffer.append("vwxyz");
+    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{"#1uv", "wxyz"}));
 }
 
 } // namespace
