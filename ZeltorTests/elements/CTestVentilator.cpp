@@ -269,7 +269,7 @@ void CTestVentilator::pollInstrument(ZeltorVTI::CZeltorVTI& vti)
     }
     m_streamWatch.frameTaken();
     if (recordType == ertStop) {
-        StopTestRun();
+        stopRun(QueuedFrames::Dropped);
         RunMessages::showRunEnd(RunMessages::kStopSignalReceived);
     } else {
         recordFrame(vti, recordType, sequence, values);
@@ -381,15 +381,20 @@ void CTestVentilator::StopTest()
 
 void CTestVentilator::StopTestRun()
 {
+    stopRun(QueuedFrames::Read);
+}
+
+void CTestVentilator::stopRun(QueuedFrames queued)
+{
     if (m_runState == RunState::Starting) {
         // The start is waiting for the instrument: it tears the run down itself once it returns.
         m_startAborted = true;
         return;
     }
-    endRun(true);
+    endRun(true, queued);
 }
 
-void CTestVentilator::endRun(bool measured)
+void CTestVentilator::endRun(bool measured, QueuedFrames queued)
 {
     // Only a run ends, and once.
     if (m_runState != RunState::Running)
@@ -399,7 +404,7 @@ void CTestVentilator::endRun(bool measured)
     // The results timer stops before the instrument is talked to, so that a slow reply is never
     // taken for silence.
     com::ignoreFailure([&] { com::required(m_resultsTimer).setEnabled(false); });
-    if (measured)
+    if (measured && queued == QueuedFrames::Read)
         readQueuedFrames();
     session().endRun(m_result, measured, elementBase().Limits(), [] {
         int32_t framesLost = 0;

@@ -77,9 +77,15 @@ private:
     // the result rather than dropped with the tail of the stream.
     void readQueuedFrames();
     void AdjustFrameRate();
-    // The run ends (a start that failed, `measured` false, too): the instrument is let go and the
-    // result recorded as the run left it. Only a running run ends.
-    void endRun(bool measured);
+    // Whether the frames still waiting when a run ends are its own: those behind the instrument's
+    // stop signal came after it stopped.
+    enum class QueuedFrames { Read, Dropped };
+    // StopTestRun, with the frames still waiting as `queued` says.
+    void stopRun(QueuedFrames queued);
+    // The run ends (a start that failed, `measured` false, too): a measured run reads the frames
+    // still waiting, as `queued` says; the instrument is let go and the result recorded as the run
+    // left it. Only a running run ends.
+    void endRun(bool measured, QueuedFrames queued = QueuedFrames::Read);
 
     // Where a run stands: a start waits for the instrument, a run streams, a stop tears down.
     enum class RunState { Idle, Starting, Running, Stopping };

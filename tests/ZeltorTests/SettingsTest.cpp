@@ -10,6 +10,8 @@
 
 #include "com/ClassRegistry.h"
 
+#include <optional>
+
 using namespace ZeltorTests;
 
 class SettingsTest : public HostFixture {
@@ -150,14 +152,16 @@ TEST_F(SettingsTest, LoadDefaultsTakesWhatTheRegistryHoldsAndKeepsTheRest)
     // unless 0; a text that does not convert keeps the setting.
     const struct {
         const char* stored;
-        bool massFlow;
+        std::optional<bool> massFlow; // none: the setting is kept
     } booleans[] = {{"TRUE", true}, {"false", false}, {"-1", true}, {"0", false}, {"0.5", true},
-                    {"yes", false}, {"", false}};
+                    {"yes", std::nullopt}, {"", std::nullopt}};
     for (const auto& b : booleans) {
         setSetting(QStringLiteral("CalculateMassFlow"), QString::fromLatin1(b.stored));
-        settings.setCalculateMassFlow(false);
-        settings.LoadDefaults(registry);
-        EXPECT_EQ(settings.CalculateMassFlow(), b.massFlow) << b.stored;
+        for (const bool held : {false, true}) {
+            settings.setCalculateMassFlow(held);
+            settings.LoadDefaults(registry);
+            EXPECT_EQ(settings.CalculateMassFlow(), b.massFlow.value_or(held)) << b.stored << " over " << held;
+        }
     }
 
     // No registry, or one without an open key, changes nothing.

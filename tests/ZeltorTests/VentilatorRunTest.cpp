@@ -228,6 +228,25 @@ TEST_F(VentilatorRunTest, TheFramesWaitingWhenTheRunStopsAreRead)
     EXPECT_TRUE(result()->Comment().isEmpty()) << "nothing was lost: " << result()->Comment().toStdString();
 }
 
+// The stop signal ends what the run measures: frames that wait behind it came after the
+// instrument stopped and are not read into the result.
+TEST_F(VentilatorRunTest, NothingWaitingBehindTheStopSignalIsRead)
+{
+    ScriptedInstrument instrument;
+    serial::setConfiguredPort(QStringLiteral("scripted"));
+    instrument.reply(QStringLiteral("IREM"), "$irem,Zeltor VT,ZT-1,3.01\r");
+    loop->at(300, [&] {
+        instrument.write(frame('X', '0') + frame('A', '1', {150, 500, 6000, 2000}) + frame('M', '0') + frame('M', '1'));
+    });
+    raiseAt(10, &Events::StartTest);
+    raiseAt(2000, &Events::NextTest);
+    perform();
+    ASSERT_EQ(boxes->shown().size(), 1u);
+    EXPECT_EQ(boxes->shown()[0].text, QStringLiteral("Stop signal received from the Zeltor"));
+    EXPECT_FALSE(result()->CalculationSet()->Item(QStringLiteral("BRRA"))->HasSamples());
+    EXPECT_EQ(result()->WaveformData()->FlowTable()->Count(), 0);
+}
+
 // The 101st empty poll in a row, of a silent instrument or over a lost link, stops the run; exactly
 // 100 do not. The run is cut off: its result fails, reads aborted and says why in its comment,
 // after what the operator wrote, and its measurements keep their own status.

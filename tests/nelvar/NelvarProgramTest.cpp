@@ -183,7 +183,8 @@ TEST_F(NelvarProgram, ARuntimeFolderThatIsNotPrivateIsReplaced)
 }
 
 // The settings as the plug-in loaded them, display units by their texts; showing them changes
-// nothing in the registry, nor does listing the tests, right after `nelvar register` as later.
+// nothing in the registry, nor does any other command that only reads (listing the tests, showing
+// a page or window, printing a report), right after `nelvar register` as later.
 TEST_F(NelvarProgram, SettingsShowWhatThePlugInLoaded)
 {
     ASSERT_EQ(nelvar({QStringLiteral("register")}).exitCode, 0);
@@ -198,8 +199,22 @@ TEST_F(NelvarProgram, SettingsShowWhatThePlugInLoaded)
     const Run fresh = nelvar({QStringLiteral("settings")});
     ASSERT_EQ(fresh.exitCode, 0) << fresh.err.toStdString();
     EXPECT_EQ(registryContents(), registered);
-    ASSERT_EQ(nelvar({QStringLiteral("tests")}).exitCode, 0);
-    EXPECT_EQ(registryContents(), registered);
+    const QTemporaryDir written;
+    const QString savedResult = QStringLiteral(SAVED_RESULTS "/saved-ventilator-result.xml");
+    const auto writtenFile = [&written](const char* name) { return written.filePath(QString::fromLatin1(name)); };
+    const QList<QStringList> readingCommands = {
+        {QStringLiteral("tests")},
+        {QStringLiteral("show"), QStringLiteral("config"), QStringLiteral("100"), QStringLiteral("--picture"), writtenFile("c.png")},
+        {QStringLiteral("show"), QStringLiteral("limits"), QStringLiteral("200"), QStringLiteral("--picture"), writtenFile("l.png")},
+        {QStringLiteral("show"), QStringLiteral("settings"), QStringLiteral("--picture"), writtenFile("s.png")},
+        {QStringLiteral("show"), QStringLiteral("result"), savedResult, QStringLiteral("--picture"), writtenFile("r.png")},
+        {QStringLiteral("report"), savedResult, QStringLiteral("--out"), writtenFile("r.pdf")},
+    };
+    for (const QStringList& command : readingCommands) {
+        const Run run = nelvar(command);
+        ASSERT_EQ(run.exitCode, 0) << command.join(u' ').toStdString() << run.err.toStdString();
+        EXPECT_EQ(registryContents(), registered) << command.join(u' ').toStdString();
+    }
     EXPECT_TRUE(fresh.out.contains(QStringLiteral("Template file: ZeltorPlugin.mpc next to the plug-in library\n")))
         << fresh.out.toStdString();
     EXPECT_TRUE(fresh.out.contains(QStringLiteral("none stored: the plug-in's defaults"))) << fresh.out.toStdString();
