@@ -355,6 +355,12 @@ const StrayBytesRow kStrayBytesRows[] = {
      {QStringLiteral("--garbage-every"), QStringLiteral("50"), QStringLiteral("--garbage-in-stream"),
       QString::number(40 * 21 + 9)},
      1},
+    // The same with the firmware before 3, whose ventilator frames are 13 bytes long: the byte the
+    // burst goes in before is a value byte of that layout as well (40 * 21 + 9).
+    {"FourEvery50MsAndFourInsideAFrameOfTheFirmwareBefore3",
+     {QStringLiteral("--firmware"), QStringLiteral("2.05"), QStringLiteral("--garbage-every"), QStringLiteral("50"),
+      QStringLiteral("--garbage-in-stream"), QString::number(65 * 13 + 4)},
+     1},
 };
 
 // Long enough for the ventilator's first breaths at 30 a minute.
