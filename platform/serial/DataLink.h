@@ -73,8 +73,9 @@ public:
     virtual void setFrameStart(FrameStart isFrameStart) = 0;
     // Streaming mode, with a frame start: how many frames the line has cost since the link was
     // opened: a frame garbled where it stands costs one, and the bytes dropped while the next
-    // frame start was looked for count as the frames their length makes (a lost or a stray byte
-    // costs the frame it hit or the one before it).
+    // frame start was looked for count as the frames that began in them, and the bytes where none
+    // began as the frames their length makes (a lost or a stray byte costs the frame it hit or the
+    // one before it, and stray bytes next to a damaged frame cost nothing more).
     virtual int32_t FramesLost() const = 0;
     // When the line last brought bytes, in milliseconds on the event loop's clock; 0 before it
     // brought any.

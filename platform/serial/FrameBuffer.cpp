@@ -14,9 +14,26 @@ enum class Cut {
     FrameAndGarbled, // a frame, and behind it one the line garbled in its start
     FrameAndStray,   // a frame whole where it stands, and behind it stray bytes
     Wait,            // nothing yet: the bytes behind it have not all come
-    Byte,            // no frame: a byte to drop, out of step from here
+    DroppedFrame,    // a frame begins but is not taken: its first byte dropped, out of step from here
+    Byte,            // out of step, no frame begins: a byte to drop
     StrayByte,       // a stray byte behind the last frame: dropped, and the next frame looked for
 };
+
+// How many frames `bytes` dropped bytes make, of frames of `size` bytes, when a frame began where
+// they begin (`frameBegan`) and none began among the rest. That frame counts once they are half a
+// frame long (less is a byte of it doubled, such as its marker, or noise that merely began like
+// one); the bytes where no frame began, behind it or on their own, count from three quarters of a
+// frame on, so that stray bytes next to a damaged frame cost nothing more while a frame that lost
+// its start still counts.
+int32_t framesIn(qsizetype bytes, bool frameBegan, qsizetype size)
+{
+    const auto fromThreeQuarters = [size](qsizetype count) { return static_cast<int32_t>((count + size / 4) / size); };
+    if (!frameBegan)
+        return fromThreeQuarters(bytes);
+    if (bytes < size)
+        return bytes + size / 2 >= size ? 1 : 0;
+    return 1 + fromThreeQuarters(bytes - size);
+}
 
 // Whether frames begin beyond doubt at each of some places one frame apart.
 enum class Following { Yes, No, NotYet };
@@ -79,7 +96,7 @@ public:
         // Otherwise the bytes behind it are stray ones, when the frame is whole where it stands, in
         // step or not: stray bytes between the frames that follow a damaged one would otherwise keep
         // the stream from being found again.
-        return standsWhole(start) ? Cut::FrameAndStray : Cut::Byte;
+        return standsWhole(start) ? Cut::FrameAndStray : Cut::DroppedFrame;
     }
 
 private:
@@ -209,14 +226,23 @@ int32_t FrameBuffer::droppedRunFrames() const
 {
     if (m_frameSize <= 0)
         return 0;
-    const qsizetype roundingUp = m_strayRun ? m_frameSize / 4 : m_frameSize / 2;
-    return static_cast<int32_t>((m_droppedRun + roundingUp) / m_frameSize);
+    return m_droppedRun.framesBefore + framesIn(m_droppedRun.lastPart, m_droppedRun.frameBegan, m_frameSize);
+}
+
+void FrameBuffer::dropByte(bool frameBegins)
+{
+    if (frameBegins) {
+        m_droppedRun.framesBefore = droppedRunFrames();
+        m_droppedRun.lastPart = 0;
+        m_droppedRun.frameBegan = true;
+    }
+    ++m_droppedRun.lastPart;
 }
 
 void FrameBuffer::countDroppedRun()
 {
     m_framesLost += droppedRunFrames();
-    m_droppedRun = 0;
+    m_droppedRun = {};
 }
 
 bool FrameBuffer::lastFrameDue() const
@@ -244,12 +270,11 @@ void FrameBuffer::cutStreamingFrames()
         const Cut cut = m_frameStart ? places.cutAt(start, m_step, m_quietCut) : Cut::Frame;
         if (cut == Cut::Wait)
             break;
-        if (cut == Cut::Byte || cut == Cut::StrayByte) {
+        if (cut == Cut::DroppedFrame || cut == Cut::Byte || cut == Cut::StrayByte) {
             // Look for the next start one byte on.
-            m_step = cut == Cut::Byte ? Step::OutOfStep : Step::AfterStrayBytes;
-            m_strayRun = (m_droppedRun == 0 || m_strayRun) && cut == Cut::StrayByte;
+            m_step = cut == Cut::StrayByte ? Step::AfterStrayBytes : Step::OutOfStep;
+            dropByte(cut == Cut::DroppedFrame);
             ++start;
-            ++m_droppedRun;
             continue;
         }
         m_frames.push_back(m_pending.mid(start, size));

@@ -53,11 +53,12 @@ public:
     qsizetype clear();
     // Streaming mode, with a frame start: how many frames the line has cost since the buffer was
     // made. A frame garbled where it stands (its marker, record type or sequence) counts as one.
-    // Each run of bytes dropped between two frames taken counts as the frames its length makes,
-    // rounded to the nearest whole, a run of stray bytes only from three quarters of a frame on: a
-    // lost or a stray byte costs the frame it hit, or the frame before it, a frame that lost a few
-    // bytes still leaves most of its length, and stray bytes between whole frames cost none. Bytes
-    // dropped by clear() do not count.
+    // Each run of bytes dropped between two frames taken counts the frames that began in it, each
+    // from half a frame of its bytes on, and the frames the bytes where none began make from three
+    // quarters of a frame on: a lost or a stray byte costs the frame it hit, or the frame before
+    // it, a frame that lost a few bytes still leaves most of its length, a frame that lost its
+    // start still counts, and stray bytes cost none, between whole frames or next to a damaged
+    // one. Bytes dropped by clear() do not count.
     int32_t framesLost() const { return m_framesLost + droppedRunFrames(); }
     // When bytes last arrived, on the buffer's clock; 0 before any.
     int64_t lastArrival() const { return m_lastArrival; }
@@ -78,6 +79,12 @@ private:
     };
     // The bytes of a stream not yet cut, as places where frames may begin.
     class StreamPlaces;
+    // Bytes dropped one after the other, as the places in them where a frame began part them.
+    struct DroppedRun {
+        int32_t framesBefore = 0; // the frames the parts before the last one make
+        qsizetype lastPart = 0;   // the bytes of the last part
+        bool frameBegan = false;  // whether a frame began where the last part begins
+    };
 
     void cutFrames();
     void cutStreamingFrames();
@@ -86,6 +93,8 @@ private:
     bool lastFrameDue() const;
     // How many frames the bytes dropped since the last frame was cut make.
     int32_t droppedRunFrames() const;
+    // Drops the next byte, where a frame begins or not.
+    void dropByte(bool frameBegins);
     // The bytes dropped since the last frame was cut become frames lost.
     void countDroppedRun();
 
@@ -100,8 +109,7 @@ private:
     QByteArray m_pending;
     qsizetype m_scanned = 0; // command mode: bytes of m_pending already searched for the end
     bool m_escaped = false;  // command mode: the last scanned byte was an unescaped backslash
-    qsizetype m_droppedRun = 0; // streaming mode: bytes dropped since the last frame was cut
-    bool m_strayRun = false;    // streaming mode: all of them stray bytes
+    DroppedRun m_droppedRun; // streaming mode: the bytes dropped since the last frame was cut
     int32_t m_framesLost = 0;
     std::deque<QByteArray> m_frames;
 };

@@ -29,7 +29,7 @@ using Events = ZeltorTests::ITestGuideEvents;
 
 namespace {
 
-enum class Line { LostBytes, DoubledBytes, OneLostByte, StrayBytes, Silent };
+enum class Line { LostBytes, DoubledBytes, OneLostByte, StrayBytes, StrayBytesAndOneBurst, Silent };
 
 struct LineCase {
     const char* name;
@@ -44,6 +44,7 @@ const LineCase kLines[] = {
     {"TwoPercentOfTheBytesDoubled", Line::DoubledBytes, 0.02},
     {"OneByteLost", Line::OneLostByte, 0.0},
     {"FourStrayBytesEvery50Ms", Line::StrayBytes, 0.0},
+    {"FourStrayBytesEvery50MsAndFourInsideAFrame", Line::StrayBytesAndOneBurst, 0.0},
     {"SilentAfterThreeSeconds", Line::Silent, 0.0},
 };
 
@@ -51,6 +52,9 @@ constexpr int64_t kRunMs = 20'000;
 constexpr int32_t kSilentAfterMs = 3'300;
 // The lost byte: a value byte of the stream's 60th frame.
 constexpr int64_t kLostByte = 60 * ZeltorVTI::eds32Bit + 9;
+// Where the burst goes in: a value byte of the stream's 40th frame, which stray bytes come right
+// before and behind in the single readings' stream.
+constexpr int64_t kBurstByte = 40 * ZeltorVTI::eds32Bit + 9;
 const QString kNotePrefix = QStringLiteral("Frames from the Zeltor lost to line noise: ");
 
 using Row = std::tuple<int32_t, LineCase, int32_t>; // test, line, results timer interval
@@ -158,6 +162,10 @@ TEST_P(NoisyLineRunTest, AStreamingInstrumentIsNeverCutOffAndASilentOneIs)
     case Line::StrayBytes: // between whole frames: they damage none
         settings.faults.garbageEveryMs = 50;
         break;
+    case Line::StrayBytesAndOneBurst: // the burst damages one frame, stray bytes next to it
+        settings.faults.garbageEveryMs = 50;
+        settings.faults.garbageBeforeStreamByte = kBurstByte;
+        break;
     case Line::Silent:
         settings.faults.silentAfterMs = kSilentAfterMs;
         break;
@@ -181,7 +189,7 @@ TEST_P(NoisyLineRunTest, AStreamingInstrumentIsNeverCutOffAndASilentOneIs)
     EXPECT_FALSE(result()->Aborted());
     EXPECT_EQ(result()->Status(), ResultRecord::ersPass);
     const int lost = framesLost();
-    if (line().line == Line::OneLostByte) {
+    if (line().line == Line::OneLostByte || line().line == Line::StrayBytesAndOneBurst) {
         EXPECT_EQ(lost, 1);
     } else {
         // Each frame a byte fell in is lost, and at most the one before it with it.
@@ -341,6 +349,18 @@ const StrayBytesRow kStrayBytesRows[] = {
     // Inside a frame two seconds into the stream: that frame is damaged.
     {"FourInsideAFrame", {QStringLiteral("--garbage-in-stream"), QString::number(40 * 21 + 9)}, 1},
     {"FourBeforeEveryReply", {QStringLiteral("--garbage-before"), QStringLiteral("*")}, 0},
+    // The stream is found again behind the damaged frame, with stray bytes between the frames;
+    // those next to it are dropped with it, and yet it counts once.
+    {"FourEvery50MsAndFourInsideAFrame",
+     {QStringLiteral("--garbage-every"), QStringLiteral("50"), QStringLiteral("--garbage-in-stream"),
+      QString::number(40 * 21 + 9)},
+     1},
+    // The same with the firmware before 3, whose ventilator frames are 13 bytes long: the byte the
+    // burst goes in before is a value byte of that layout as well (40 * 21 + 9).
+    {"FourEvery50MsAndFourInsideAFrameOfTheFirmwareBefore3",
+     {QStringLiteral("--firmware"), QStringLiteral("2.05"), QStringLiteral("--garbage-every"), QStringLiteral("50"),
+      QStringLiteral("--garbage-in-stream"), QString::number(65 * 13 + 4)},
+     1},
 };
 
 // Long enough for the ventilator's first breaths at 30 a minute.

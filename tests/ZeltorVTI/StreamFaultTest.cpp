@@ -345,7 +345,7 @@ TEST_P(FrameLikeNoiseTest, NoiseThatStartsLikeFramesYieldsNoRecord)
     const std::vector<Record> decoded = pollWhileSending(stream);
 
     expectSentRecordsInOrder(decoded, sent.records, framesBefore - 1, framesBefore);
-    // The noise's bytes count as the frames their length makes.
+    // The noise counts as frames lost: at least as many as the records it cost.
     EXPECT_GE(vti()->FramesLost(), static_cast<int32_t>(sent.records.size() - decoded.size()));
     EXPECT_TRUE(boxes->shown().empty());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <span>
+#include <string>
 #include <vector>
 
 namespace {
@@ -116,12 +117,12 @@ bool hashFrameStart(QByteArrayView bytes, serial::FrameStartTest test)
     return false;
 }
 
-// A streaming buffer of 4-byte "#" frames on a clock that the test moves.
+// A streaming buffer of "#" frames, 4 bytes unless told otherwise, on a clock that the test moves.
 struct HashStream {
-    HashStream()
+    explicit HashStream(int32_t frameSize = 4)
     {
         buffer.setMode(serial::edlmStreaming);
-        buffer.setFrameSize(4);
+        buffer.setFrameSize(frameSize);
         buffer.setFrameStart(hashFrameStart);
     }
 
@@ -136,9 +137,9 @@ struct HashCutting {
     int32_t lost = 0;
 };
 
-HashCutting cutHashStream(const QByteArray& stream, bool bytewise)
+HashCutting cutHashStream(const QByteArray& stream, bool bytewise, int32_t frameSize = 4)
 {
-    HashStream line;
+    HashStream line(frameSize);
     if (bytewise) {
         for (const char byte : stream)
             line.buffer.append(QByteArray(1, byte));
@@ -158,15 +159,16 @@ struct HashCase {
     QByteArray stream;
     std::vector<QByteArray> frames;
     int32_t lost;
+    int32_t frameSize = 4;
 };
 
 // Each stream, given at once and byte by byte, cuts its frames and counts its frames lost.
 void expectCuts(std::span<const HashCase> cases)
 {
     for (const HashCase& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + ", frames of " + std::to_string(c.frameSize) + " bytes");
         for (const bool bytewise : {false, true}) {
-            const HashCutting cut = cutHashStream(c.stream, bytewise);
+            const HashCutting cut = cutHashStream(c.stream, bytewise, c.frameSize);
             EXPECT_EQ(cut.frames, c.frames) << (bytewise ? "byte by byte" : "at once");
             EXPECT_EQ(cut.lost, c.lost) << (bytewise ? "byte by byte" : "at once");
         }
@@ -237,6 +239,42 @@ TEST(FrameBuffer, StrayBytesBetweenWholeFramesCostNothing)
         {"out of step a whole frame is found behind stray bytes", "#1aXb#2cdY#3ef#4gh#5ij",
          {"#2cd", "#3ef", "#4gh", "#5ij"}, 1},
     };
+    expectCuts(cases);
+}
+
+// A "#" frame of `size` bytes: its marker, the digit of `sequence` and lower-case letters.
+QByteArray hashFrame(int sequence, int32_t size)
+{
+    return '#' + QByteArray::number(sequence % 10) + QByteArray(size - 2, static_cast<char>('a' + sequence % 26));
+}
+
+// Stray bytes right before or behind a frame that a burst of bytes inside it damaged are dropped
+// with it, and yet the frame counts once, whatever the frame's size: the bytes dropped count as the
+// frames that began in them, not as their length.
+TEST(FrameBuffer, AFrameDamagedAmongStrayBytesCountsOnce)
+{
+    std::vector<HashCase> cases;
+    for (const int32_t size : {4, 13, 21}) {
+        // Bursts as the line brings them, one byte where a frame has only four.
+        const QByteArray burst = size == 4 ? "X" : "XYZQ";
+        const QByteArray stray = size == 4 ? "Y" : "WXYZ";
+        QByteArray damaged = hashFrame(2, size);
+        damaged.insert(size / 2, burst);
+        const struct {
+            const char* name;
+            QByteArray before;
+            QByteArray behind;
+        } placings[] = {{"stray bytes behind it", {}, stray},
+                        {"stray bytes before it", stray, {}},
+                        {"stray bytes before and behind it", stray, stray}};
+        for (const auto& placing : placings) {
+            const QByteArray stream = hashFrame(1, size) + placing.before + damaged + placing.behind + hashFrame(3, size)
+                                      + hashFrame(4, size) + hashFrame(5, size);
+            cases.push_back({placing.name, stream,
+                             {hashFrame(1, size), hashFrame(3, size), hashFrame(4, size), hashFrame(5, size)}, 1,
+                             size});
+        }
+    }
     expectCuts(cases);
 }
 
