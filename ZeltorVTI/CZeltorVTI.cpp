@@ -70,31 +70,6 @@ ResultStream streamStartedBy(const com::Value& startParameters)
     return ventilator ? ResultStream::Ventilator : ResultStream::Readings;
 }
 
-// How the link cuts the stream of that kind into frames: where a frame begins, and whether one is
-// whole where it stands, its values decoded as GetTestResult decodes them and judged by
-// `possibleReadings` when there is one.
-serial::FrameStart streamFrames(ResultStream stream, int32_t firmwareMajor,
-                                CZeltorVTI::PossibleReadings possibleReadings)
-{
-    return [=](QByteArrayView bytes, serial::FrameStartTest test) {
-        if (!IsResultFrameStart(bytes, stream, test))
-            return false;
-        if (test != serial::FrameStartTest::Whole)
-            return true;
-        if (!possibleReadings)
-            return true;
-        bool possible = false;
-        com::untilFirstFailure([&] {
-            int32_t testType = 0;
-            int32_t seqNo = 0;
-            com::Value values;
-            ReadResultFrame(bytes.chopped(1).toByteArray(), firmwareMajor, testType, seqNo, values);
-            possible = possibleReadings(testType, seqNo, values, firmwareMajor);
-        });
-        return possible;
-    };
-}
-
 bool linkIsGone(int32_t number)
 {
     return number == eeVTI_NotInitialized || number == serial::kErrLinkFailure;
@@ -377,7 +352,7 @@ void CZeltorVTI::SetDataLinkMode(int32_t linkMode, int32_t dataSize)
     });
 }
 
-void CZeltorVTI::StartTest(const std::vector<com::Value>& params, PossibleReadings possibleReadings)
+void CZeltorVTI::StartTest(const std::vector<com::Value>& params)
 {
     const auto keepAlive = shared_from_this();
     com::passFailureOn(
@@ -390,12 +365,9 @@ void CZeltorVTI::StartTest(const std::vector<com::Value>& params, PossibleReadin
                 throw com::Error::subscript(kSourceConnection); // a start command without its parameters
             const com::Value frameParameters = params.size() == 1 && params.front().isArray() ? params.front()
                                                                                               : com::Value(params);
-            // Streamed frames are cut only where one of this test's frames begins and the next one
-            // follows it, or where it is whole and stray bytes follow it, so that the stream finds
-            // its place again after a stray or a lost byte and noise that merely starts like a frame
-            // yields no result.
-            link().setFrameStart(
-                streamFrames(streamStartedBy(frameParameters), m_firmwareMajor, std::move(possibleReadings)));
+            // Streamed frames are cut where this test's frames begin and end, so that stray bytes
+            // cost nothing and a frame the line damaged is never taken.
+            link().setFrameFormat(std::make_shared<ResultFrameFormat>(streamStartedBy(frameParameters)));
             send(QStringLiteral("STST"), frameParameters);
             if (link().LinkMode() == serial::edlmCommand) {
                 const Reply reply = ReceiveReply();
@@ -419,16 +391,7 @@ void CZeltorVTI::GetTestResult(int32_t& testType, int32_t& seqNo, com::Value& re
             raiseForWrongState();
             if (m_state != evtiPerformingTest)
                 return;
-            com::ignoreFailure([&] {
-                const QByteArray frame = link().Receive();
-                // The link takes a frame that begins where the one before ended on its marker
-                // alone, so one whose record type or sequence the line garbled gets this far.
-                if (IsGarbledResultFrame(frame)) {
-                    ++m_framesLost;
-                    return;
-                }
-                ReadResultFrame(frame, m_firmwareMajor, testType, seqNo, result);
-            });
+            com::ignoreFailure([&] { ReadResultFrame(link().Receive(), m_firmwareMajor, testType, seqNo, result); });
         },
         [this] { failurePath(); });
 }

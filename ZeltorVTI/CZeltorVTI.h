@@ -32,12 +32,6 @@ class MTIGlobal;
 // between; the connection stays alive until the outermost call on it has returned.
 class CZeltorVTI final : public com::Object, public std::enable_shared_from_this<CZeltorVTI> {
 public:
-    // Whether the values of a result frame, decoded as GetTestResult decodes them from an instrument
-    // of that firmware major, are readings the instrument can have sent, as the measurement that
-    // takes them judges them.
-    using PossibleReadings = std::function<bool(int32_t testType, int32_t seqNo, const com::Value& values,
-                                                int32_t firmwareMajor)>;
-
     ~CZeltorVTI() override;
 
     int32_t BufferCount() const;
@@ -50,9 +44,8 @@ public:
     int32_t State() const;
     // The connection's state (EVtiState).
     EVtiState ConnectionState() const { return m_state; }
-    // How many frames of its measurements the line has cost the connection since it was made,
-    // also after its link has closed: those the link dropped while it found its place in the
-    // stream again, and those GetTestResult dropped for a sequence character that is no digit.
+    // How many frames of its measurements the line has damaged or lost since the connection was
+    // made, as its links counted them, also after a link has closed.
     int32_t FramesLost() const;
     // When the line last brought bytes, in milliseconds on the event loop's clock; 0 without a
     // link or before it brought any.
@@ -62,13 +55,9 @@ public:
     void EndRemote();
     void SetDataLinkMode(int32_t linkMode, int32_t dataSize = 0);
     // The start command's parameters: the values in order, or the elements of one array value.
-    // The link cuts the stream by the frames of the test started; a frame that stray bytes follow
-    // is taken when it is whole where it stands and, when `possibleReadings` is given, holds
-    // readings it admits.
-    void StartTest(const std::vector<com::Value>& params, PossibleReadings possibleReadings = {});
-    // One frame of the measurement decoded; record type 0 when none waits. A frame whose sequence
-    // character is no digit was garbled on the line: it is dropped and counted, and gives record
-    // type 0 too.
+    // The link cuts the stream by the frames of the test started (ResultFrameFormat).
+    void StartTest(const std::vector<com::Value>& params);
+    // One frame of the measurement decoded; record type 0 when none waits.
     void GetTestResult(int32_t& testType, int32_t& seqNo, com::Value& result);
     void StopTest();
 
@@ -128,7 +117,7 @@ private:
     QString m_operator;
     std::shared_ptr<Nelvar::IInstrumentInfo> m_instrumentInfo;
     int32_t m_firmwareMajor = 0;
-    int32_t m_framesLost = 0; // garbled frames dropped, and the frames lost on links now closed
+    int32_t m_framesLost = 0; // the frames lost on links now closed
 };
 
 } // namespace ZeltorVTI

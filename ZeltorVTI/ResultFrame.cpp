@@ -10,6 +10,9 @@ constexpr char kFrameMarker = '$';
 constexpr char kFrameEnd = '\r';
 constexpr QByteArrayView kVentilatorRecordTypes = "ABCDMX";
 constexpr char kStopRecordType = 'X';
+constexpr char kWaveformType = 'M';
+constexpr char kFirstBlockType = 'A';
+constexpr char kLastBlockType = 'D';
 constexpr int kValueCount = 4;
 constexpr qsizetype kFirstValueByte = 4;
 
@@ -25,44 +28,51 @@ int32_t decodeInt32BE(const QByteArray& frame, qsizetype i)
     return static_cast<int32_t>(bits);
 }
 
-// How many of the three bytes that begin every result frame of the stream are right: the marker,
-// a record type the stream carries, and the ASCII digit of a sequence number, which a stop signal
-// needs not have.
-int RightStartBytes(QByteArrayView bytes, ResultStream stream)
+bool carriedBy(ResultStream stream, char recordType)
 {
-    if (bytes.size() < 3)
-        return 0;
-    const char recordType = bytes[1];
-    const bool marker = bytes[0] == kFrameMarker;
-    const bool carried = stream == ResultStream::Ventilator ? kVentilatorRecordTypes.contains(recordType)
-                                                            : recordType != 0;
-    const bool sequence = (bytes[2] >= '0' && bytes[2] <= '9') || recordType == kStopRecordType;
-    return int{marker} + int{carried} + int{sequence};
+    return stream == ResultStream::Ventilator ? kVentilatorRecordTypes.contains(recordType) : recordType != 0;
 }
+
+bool isDigit(char byte) { return byte >= '0' && byte <= '9'; }
 
 } // namespace
 
-bool IsGarbledResultFrame(QByteArrayView frame)
+bool ResultFrameFormat::begins(QByteArrayView bytes) const
 {
-    // Every record type but 0 passes, as in the readings' stream.
-    return !frame.isEmpty() && RightStartBytes(frame, ResultStream::Readings) < 3;
+    if (bytes.isEmpty() || bytes[0] != kFrameMarker)
+        return false;
+    if (bytes.size() >= 2 && !carriedBy(m_stream, bytes[1]))
+        return false;
+    return bytes.size() < 3 || isDigit(bytes[2]) || bytes[1] == kStopRecordType;
 }
 
-bool IsResultFrameStart(QByteArrayView bytes, ResultStream stream, serial::FrameStartTest test)
+bool ResultFrameFormat::garbled(QByteArrayView start) const
 {
-    const bool marker = !bytes.isEmpty() && bytes[0] == kFrameMarker;
-    switch (test) {
-    case serial::FrameStartTest::InStep:
-        return marker;
-    case serial::FrameStartTest::OutOfStep: // the marker first: the search for a frame asks at every byte
-        return marker && RightStartBytes(bytes, stream) == 3;
-    case serial::FrameStartTest::Garbled:
-        return RightStartBytes(bytes, stream) == 2;
-    case serial::FrameStartTest::Whole: // the frame and the byte behind it
-        return marker && bytes.size() >= 5 && bytes[bytes.size() - 2] == kFrameEnd && bytes.back() != kFrameEnd
-               && RightStartBytes(bytes, stream) == 3;
-    }
-    return false;
+    const int right = int{start[0] == kFrameMarker} + int{carriedBy(m_stream, start[1])}
+                      + int{isDigit(start[2]) || start[1] == kStopRecordType};
+    return right == 2;
+}
+
+bool ResultFrameFormat::ends(char byte) const { return byte == kFrameEnd; }
+
+bool ResultFrameFormat::endsStream(QByteArrayView start) const { return start[1] == kStopRecordType; }
+
+bool ResultFrameFormat::follows(QByteArrayView earlier, QByteArrayView later) const
+{
+    const char earlierType = earlier[1];
+    const char laterType = later[1];
+    if (earlierType == kStopRecordType || laterType == kStopRecordType || !isDigit(earlier[2]) || !isDigit(later[2]))
+        return true;
+    const bool nextNumber = (earlier[2] - '0' + 1) % 10 == later[2] - '0';
+    if (m_stream == ResultStream::Readings)
+        return nextNumber;
+    const bool block = laterType >= kFirstBlockType && laterType <= kLastBlockType;
+    if (earlierType == kWaveformType)
+        return laterType == kWaveformType ? nextNumber : laterType == kFirstBlockType;
+    if (earlierType == kLastBlockType)
+        return true;
+    // Within a breath the next block, under the same number.
+    return block && laterType == earlierType + 1 && later[2] == earlier[2];
 }
 
 int32_t DecodeInt16BE(const QByteArray& frame, qsizetype i)

@@ -22,23 +22,28 @@ void ReadResultFrame(const QByteArray& frame, int32_t firmwareMajor, int32_t& te
 // readings, for which every record type from 1 up counts.
 enum class ResultStream { Ventilator, Readings };
 
-// Whether the line garbled a result frame where the decoder can tell: its record type is 0, which
-// no stream carries, or its sequence character is no digit. A stop signal counts as whole all the
-// same, since nothing reads its sequence and the run must end on it. A record type that the
-// stream does not carry is its consumer's to drop.
-bool IsGarbledResultFrame(QByteArrayView frame);
+// Where the result frames of a stream begin and end, as the link's streaming buffer asks. A frame
+// begins with "$", a record type the stream carries and the ASCII digit of its sequence number; a
+// stop signal needs no digit, since nothing reads its sequence and the run must end on it. It ends
+// with a carriage return, which the decoding does not read: an instrument that sends another byte there has
+// its frames taken only where the next one begins right behind them. The stop signal is the
+// stream's last frame.
+class ResultFrameFormat final : public serial::FrameFormat {
+public:
+    explicit ResultFrameFormat(ResultStream stream) : m_stream(stream) {}
 
-// Whether a result frame of that stream begins with the first of `bytes`, as the link's streaming
-// buffer asks it. A frame begins with "$", a record type the stream carries and the ASCII digit of
-// its sequence number; a stop signal needs no digit, since nothing reads its sequence and the run
-// must end on it. Where the last frame ended (in step) a frame needs only its "$"; out of step,
-// after bytes that began no frame (a stray or a lost byte on the line), all three; a frame the
-// line garbled where it stands has all but one. A frame whole where it stands, as far as its bytes
-// tell, has all three and ends with its carriage return, and the byte behind it is none: a frame
-// that a doubled or a stray byte inside it pushed along ends on its last value byte, which then
-// had to be a carriage return, with its own right behind it. Its values are its consumer's to
-// judge.
-bool IsResultFrameStart(QByteArrayView bytes, ResultStream stream, serial::FrameStartTest test);
+    qsizetype startLength() const override { return 3; }
+    bool begins(QByteArrayView bytes) const override;
+    bool garbled(QByteArrayView start) const override;
+    bool ends(char byte) const override;
+    bool endsStream(QByteArrayView start) const override;
+    // The waveform packets, and the readings, count 0 to 9 and wrap; a breath's blocks come "A" to
+    // "D" under one number, after a waveform packet.
+    bool follows(QByteArrayView earlier, QByteArrayView later) const override;
+
+private:
+    ResultStream m_stream;
+};
 
 // The signed 16-bit value of bytes i (high) and i + 1 (low); 0 when either is missing.
 int32_t DecodeInt16BE(const QByteArray& frame, qsizetype i);

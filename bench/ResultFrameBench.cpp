@@ -43,14 +43,13 @@ void cutStream(benchmark::State& state, int strayEvery)
         if (strayEvery > 0 && i % strayEvery == 0)
             stream += 'x';
     }
+    const auto format = std::make_shared<ZeltorVTI::ResultFrameFormat>(ZeltorVTI::ResultStream::Ventilator);
     int64_t frames = 0;
     for (auto _ : state) {
         serial::FrameBuffer buffer([] { return int64_t{0}; });
         buffer.setMode(serial::edlmStreaming);
         buffer.setFrameSize(static_cast<int32_t>(frame.size()));
-        buffer.setFrameStart([](QByteArrayView bytes, serial::FrameStartTest test) {
-            return ZeltorVTI::IsResultFrameStart(bytes, ZeltorVTI::ResultStream::Ventilator, test);
-        });
+        buffer.setFrameFormat(format);
         for (qsizetype at = 0; at < stream.size(); at += 64) {
             buffer.append(stream.mid(at, 64));
             while (buffer.frameCount() > 0) {

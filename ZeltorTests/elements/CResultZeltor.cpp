@@ -126,12 +126,6 @@ FrameReadings frameReadings(int32_t testId, const com::Value& values, int32_t fi
 
 } // namespace
 
-bool CResultZeltor::HoldsPossibleReadings(int32_t testId, const com::Value& values, int32_t firmwareMajor)
-{
-    // A dead band only makes small flows 0, which every reading can be.
-    return frameReadings(testId, values, firmwareMajor, [](int32_t raw) { return raw; }).possible();
-}
-
 CResultZeltor::CResultZeltor() : ResultRecord(kSource) {}
 
 void CResultZeltor::InitializeResult(const std::shared_ptr<IZeltorConfiguration>& configuration, int32_t testId)

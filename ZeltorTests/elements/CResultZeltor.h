@@ -29,9 +29,6 @@ public:
     // other tests, readings without a measurement and missing values are skipped. Reports no
     // error.
     void AddInstrumentData(int32_t testId, int32_t sequence, const com::Value& values);
-    // Whether a frame of the test holds only readings that an instrument of that firmware major can
-    // give, as AddInstrumentData judges them.
-    static bool HoldsPossibleReadings(int32_t testId, const com::Value& values, int32_t firmwareMajor);
     // Flow readings strictly inside plus or minus this raw value count as 0 (flow test only).
     float DeadBand() const { return m_deadBand; }
 

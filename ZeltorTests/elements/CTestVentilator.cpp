@@ -8,6 +8,7 @@
 #include "elements/DurationSeconds.h"
 #include "elements/HighResTimer.h"
 #include "elements/MGlobalFunctions.h"
+#include "elements/ResultStreamEnd.h"
 #include "elements/RunMessages.h"
 
 #include "data/CParameterDef.h"
@@ -60,17 +61,6 @@ enum ERecordType : int32_t {
 QString text(const QString& key, const QStringList& arguments = {})
 {
     return Nelvar::languageService().GetText(Zeltor::kProduct, key, arguments);
-}
-
-// Whether a record of the stream holds values the instrument can have sent, as the result judges
-// them when it takes the record; the stop signal's values are not read.
-bool isPossibleRecord(int32_t recordType, int32_t sequence, const com::Value& values, int32_t firmwareMajor)
-{
-    if (recordType == ertWaveform)
-        return CResultVentilator::IsPossiblePacket(sequence, values, firmwareMajor);
-    if (recordType >= ertFirstBlock && recordType <= ertLastBlock)
-        return CZeltorCalculationSet::IsPossibleBlock(recordType, values, firmwareMajor);
-    return recordType == ertStop;
 }
 
 } // namespace
@@ -203,7 +193,7 @@ bool CTestVentilator::StartInstrument()
     } else {
         vti->SetDataLinkMode(1, ZeltorVTI::eds32Bit);
     }
-    vti->StartTest({ZeltorVTI::EncodeStartCommand(BuildStartParameters())}, isPossibleRecord);
+    vti->StartTest({ZeltorVTI::EncodeStartCommand(BuildStartParameters())});
     return true;
 }
 
@@ -297,25 +287,6 @@ void CTestVentilator::recordFrame(ZeltorVTI::CZeltorVTI& vti, int32_t recordType
     }
 }
 
-void CTestVentilator::readQueuedFrames()
-{
-    com::untilFirstFailure([&] {
-        const auto vti = ZeltorVTI::GMTI.VTI();
-        // Counted first, so that a frame that cannot be taken does not hold the end up.
-        for (int32_t waiting = vti->BufferCount(); waiting > 0; --waiting) {
-            int32_t recordType = 0;
-            int32_t sequence = 0;
-            com::Value values;
-            vti->GetTestResult(recordType, sequence, values);
-            // The instrument sends nothing after its stop signal; a garbled frame was counted.
-            if (recordType == ertStop)
-                return;
-            if (recordType >= 1)
-                recordFrame(*vti, recordType, sequence, values);
-        }
-    });
-}
-
 void CTestVentilator::AdjustFrameRate()
 {
     ITestGuideWindow& window = com::required(session().window());
@@ -404,14 +375,17 @@ void CTestVentilator::endRun(bool measured, QueuedFrames queued)
     // The results timer stops before the instrument is talked to, so that a slow reply is never
     // taken for silence.
     com::ignoreFailure([&] { com::required(m_resultsTimer).setEnabled(false); });
-    if (measured && queued == QueuedFrames::Read)
-        readQueuedFrames();
-    session().endRun(m_result, measured, elementBase().Limits(), [] {
+    session().endRun(m_result, measured, elementBase().Limits(), [this, measured, queued] {
         int32_t framesLost = 0;
         com::untilFirstFailure([&] {
             const auto vti = ZeltorVTI::GMTI.VTI();
+            RecordResult record;
+            if (measured && queued == QueuedFrames::Read)
+                record = [this, &vti](int32_t recordType, int32_t sequence, const com::Value& values) {
+                    recordFrame(*vti, recordType, sequence, values);
+                };
+            endResultStream(*vti, record);
             framesLost = vti->FramesLost();
-            vti->SetDataLinkMode(0, 0);
             vti->EndRemote();
         });
         com::ignoreFailure([&] { ZeltorVTI::GMTI.ResetVTI(); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "elements/ResultStreamEnd.h"
 #include "elements/ResultsTimerInterval.h"
 #include "elements/StreamWatch.h"
 #include "elements/ZeltorTestElement.h"
@@ -73,18 +74,12 @@ private:
     // A frame of the stream, but the stop signal, into the result; a record the stream does not
     // carry is dropped and counted.
     void recordFrame(ZeltorVTI::CZeltorVTI& vti, int32_t recordType, int32_t sequence, const com::Value& values);
-    // The frames that came before the run ended are its own: those still waiting are read into
-    // the result rather than dropped with the tail of the stream.
-    void readQueuedFrames();
     void AdjustFrameRate();
-    // Whether the frames still waiting when a run ends are its own: those behind the instrument's
-    // stop signal came after it stopped.
-    enum class QueuedFrames { Read, Dropped };
     // StopTestRun, with the frames still waiting as `queued` says.
     void stopRun(QueuedFrames queued);
-    // The run ends (a start that failed, `measured` false, too): a measured run reads the frames
-    // still waiting, as `queued` says; the instrument is let go and the result recorded as the run
-    // left it. Only a running run ends.
+    // The run ends (a start that failed, `measured` false, too): the stream ends, a measured run
+    // reads the frames still waiting, as `queued` says, into the result; the instrument is let go
+    // and the result recorded as the run left it. Only a running run ends.
     void endRun(bool measured, QueuedFrames queued = QueuedFrames::Read);
 
     // Where a run stands: a start waits for the instrument, a run streams, a stop tears down.

@@ -7,6 +7,7 @@
 #include "elements/DurationSeconds.h"
 #include "elements/HighResTimer.h"
 #include "elements/MGlobalFunctions.h"
+#include "elements/ResultStreamEnd.h"
 #include "elements/RunMessages.h"
 
 #include "data/CParameterDef.h"
@@ -105,7 +106,7 @@ void CTestZeltor::StartTest()
     // A run that no stop has ended (a start that failed, or was stopped while the instrument's
     // answer was awaited, and a loop that failed) ends here, undated, as every run ends.
     if (m_runState != RunState::Ending)
-        endRun(false);
+        endRun(false, QueuedFrames::Dropped);
     com::ignoreFailure([&] { ZeltorVTI::GMTI.ResetVTI(); });
     m_runState = RunState::Idle;
 }
@@ -122,10 +123,7 @@ void CTestZeltor::startRun()
     const com::Value parameters = ZeltorVTI::EncodeStartCommand(BuildStartParameters());
     // Single readings always come in 32-bit frames; their layout still follows the firmware.
     vti->SetDataLinkMode(serial::edlmStreaming, ZeltorVTI::eds32Bit);
-    vti->StartTest({parameters}, [testId = elementBase().TestID()](int32_t, int32_t, const com::Value& values,
-                                                                    int32_t firmwareMajor) {
-        return CResultZeltor::HoldsPossibleReadings(testId, values, firmwareMajor);
-    });
+    vti->StartTest({parameters});
     ITestGuideWindow& window = com::required(session().window());
     window.setToolbarButtonEnabled(kStopButton, true);
     window.setRunning(true);
@@ -210,16 +208,21 @@ bool CTestZeltor::pollInstrument()
     }
     m_streamWatch.frameTaken();
     if (recordType == kRecordTypeStop) {
-        StopTestRun();
+        stopRun(QueuedFrames::Dropped);
         RunMessages::showRunEnd(RunMessages::kStopSignalReceived);
         return true;
     }
+    recordReading(sequence, values);
+    return true;
+}
+
+void CTestZeltor::recordReading(int32_t sequence, const com::Value& values)
+{
     CResultZeltor& result = com::required(m_result);
     result.AddInstrumentData(elementBase().TestID(), sequence, values);
     result.EvaluateLimits(elementBase().Limits(), com::required(session().sequence()).LimitContext());
     if (sequence == 0)
         com::required(session().window()).UpdateResults(m_result);
-    return true;
 }
 
 void CTestZeltor::onClockTick()
@@ -233,7 +236,9 @@ void CTestZeltor::onClockTick()
     com::ignoreFailure([&] { com::required(session().window()).UpdateElapsedTime(m_elapsed); });
 }
 
-void CTestZeltor::StopTestRun()
+void CTestZeltor::StopTestRun() { stopRun(QueuedFrames::Read); }
+
+void CTestZeltor::stopRun(QueuedFrames queued)
 {
     // The clock stops first: no tick arrives while the instrument is talked to.
     stopClock();
@@ -244,18 +249,23 @@ void CTestZeltor::StopTestRun()
     // the stop's own reply wait finds it under way.
     if (m_runState != RunState::Running || alreadyStopped)
         return;
-    endRun(true);
+    endRun(true, queued);
     com::ignoreFailure([&] { com::required(session().window()).setRunning(false); });
 }
 
-void CTestZeltor::endRun(bool measured)
+void CTestZeltor::endRun(bool measured, QueuedFrames queued)
 {
     m_runState = RunState::Ending;
-    session().endRun(m_result, measured, elementBase().Limits(), [measured] {
+    session().endRun(m_result, measured, elementBase().Limits(), [this, measured, queued] {
         const auto vti = ZeltorVTI::GMTI.VTI();
+        RecordResult record;
+        if (measured && queued == QueuedFrames::Read)
+            record = [this](int32_t, int32_t sequence, const com::Value& values) {
+                com::ignoreFailure([&] { recordReading(sequence, values); });
+            };
+        com::ignoreFailure([&] { endResultStream(*vti, record); });
         if (measured)
             com::ignoreFailure([&] { vti->StopTest(); });
-        com::ignoreFailure([&] { vti->SetDataLinkMode(serial::edlmCommand, 0); });
         com::ignoreFailure([&] { vti->EndRemote(); });
         return vti->FramesLost();
     });

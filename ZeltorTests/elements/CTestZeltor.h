@@ -1,5 +1,6 @@
 #pragma once
 
+#include "elements/ResultStreamEnd.h"
 #include "elements/StreamWatch.h"
 #include "elements/ZeltorTestElement.h"
 
@@ -70,11 +71,16 @@ private:
     void RunResultLoop();
     // One poll of the instrument and what its frame asks for; true when a frame came.
     bool pollInstrument();
+    // A frame of readings into the result, judged against the limits; the window shows the result
+    // anew with every tenth frame.
+    void recordReading(int32_t sequence, const com::Value& values);
     void onClockTick();
-    // The end of the run, however it ended: a measurement that streamed (`measured`) is stopped
-    // first; the link goes back to command mode and remote mode ends, and the session ends the
-    // run. The link itself is dropped once the start handler returns.
-    void endRun(bool measured);
+    void stopRun(QueuedFrames queued);
+    // The end of the run, however it ended: the stream ends and, for a measurement that streamed
+    // (`measured`), its frames still waiting are read (`queued`) before the measurement is
+    // stopped; remote mode ends, and the session ends the run. The link itself is dropped once the
+    // start handler returns.
+    void endRun(bool measured, QueuedFrames queued);
 
     std::shared_ptr<CResultZeltor> m_result;
     std::shared_ptr<HighResTimer> m_clock;

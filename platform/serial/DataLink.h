@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 // The host's serial communication library, as the instrument link uses it.
@@ -31,25 +30,27 @@ enum LinkMode : int32_t {
     edlmStreaming = 1,
 };
 
-// Streaming mode: what a frame start is asked of the bytes where the buffer looks for a frame.
-enum class FrameStartTest {
-    // Where the last frame ended, or where the stream began: whether a frame begins here.
-    InStep,
-    // While bytes that began no frame are dropped, and of the frames behind one that confirm it:
-    // whether a frame begins here beyond doubt.
-    OutOfStep,
-    // Right behind a frame, where the next one does not begin beyond doubt: whether one begins
-    // here that the line garbled in a single byte of its start, the frame keeping its place.
-    Garbled,
-    // A frame that no frame follows, and the byte right behind it: whether the frame is whole where
-    // it stands (its start, its end and its values as its records have them) and that
-    // byte shows no damage to it, so that the bytes behind it are stray ones.
-    Whole,
+// Streaming mode: how the frames of a stream show where they begin and end, as the buffer that cuts
+// them asks (FrameBuffer states the rule it cuts by).
+class FrameFormat {
+public:
+    virtual ~FrameFormat() = default;
+    // How many bytes begin every frame.
+    virtual qsizetype startLength() const = 0;
+    // Whether a frame begins with `bytes`: startLength() of them, or fewer at the end of the bytes
+    // dropped before a frame, whether a frame's start begins with them.
+    virtual bool begins(QByteArrayView bytes) const = 0;
+    // Whether the startLength() bytes are the start of a frame that the line garbled in one of them.
+    virtual bool garbled(QByteArrayView start) const = 0;
+    // Whether a whole frame ends with `byte`.
+    virtual bool ends(char byte) const = 0;
+    // Whether the frame that begins with the startLength() bytes is the last of its stream.
+    virtual bool endsStream(QByteArrayView start) const = 0;
+    // Whether the frame that begins with `later` may come right behind the one that begins with
+    // `earlier`, no frame between them missing from the stream's numbering; true where the
+    // numbering cannot tell.
+    virtual bool follows(QByteArrayView earlier, QByteArrayView later) const = 0;
 };
-
-// Streaming mode: whether the first of `bytes` (one frame's length of them, and for Whole the byte
-// behind them too) pass `test`.
-using FrameStart = std::function<bool(QByteArrayView bytes, FrameStartTest test)>;
 
 // One open serial link. Receive never blocks: it returns one complete frame or an empty array.
 class IDataLink : public virtual com::Object {
@@ -57,25 +58,17 @@ public:
     virtual int32_t BufferCount() const = 0;
     virtual int32_t State() const = 0;
     virtual int32_t LinkMode() const = 0;
+    // Leaving streaming mode ends the stream: the frames at its end are cut as if the line had
+    // fallen quiet and wait to be received, and what cannot be taken is dropped.
     virtual void setLinkMode(int32_t mode) = 0;
     virtual void setFrameSize(int32_t bytes) = 0;
-    // Streaming mode: with a frame start set, a frame is cut only where one begins and the next
-    // one begins right after it (judged as out of step, the stricter test), or, behind a frame the
-    // line garbled in its start, the next two begin where they should (the garbled one is dropped);
-    // bytes where none begins are dropped up to the next place where one does, so that a stray or
-    // lost byte costs a frame or two instead of the rest of the stream, and noise that merely
-    // starts like a frame is not taken for one. A frame whole where it stands that stray bytes
-    // follow is taken, and stray bytes where the last frame ended are dropped up to the next frame
-    // that begins beyond doubt, which is in step, so that stray bytes between whole frames cost
-    // none. The last frame before a pause in the
-    // stream comes once the line has been quiet briefly. Without a frame start (the default),
-    // every FrameSize bytes are a frame.
-    virtual void setFrameStart(FrameStart isFrameStart) = 0;
-    // Streaming mode, with a frame start: how many frames the line has cost since the link was
-    // opened: a frame garbled where it stands costs one, and the bytes dropped while the next
-    // frame start was looked for count as the frames that began in them, and the bytes where none
-    // began as the frames their length makes (a lost or a stray byte costs the frame it hit or the
-    // one before it, and stray bytes next to a damaged frame cost nothing more).
+    // Streaming mode: the frames are cut by `format` as FrameBuffer's rule has it, so that stray
+    // bytes cost nothing, a damaged frame costs itself only and is never taken, and noise that
+    // merely starts like a frame is not taken for one. Without a format (the default), every
+    // FrameSize bytes are a frame.
+    virtual void setFrameFormat(std::shared_ptr<const FrameFormat> format) = 0;
+    // Streaming mode, with a frame format: how many frames the line has damaged or lost since the
+    // link was opened, as FrameBuffer counts them.
     virtual int32_t FramesLost() const = 0;
     // When the line last brought bytes, in milliseconds on the event loop's clock; 0 before it
     // brought any.

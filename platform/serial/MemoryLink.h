@@ -25,7 +25,7 @@ public:
     int32_t LinkMode() const override { return m_frames.mode(); }
     void setLinkMode(int32_t mode) override { m_frames.setMode(mode); }
     void setFrameSize(int32_t bytes) override { m_frames.setFrameSize(bytes); }
-    void setFrameStart(FrameStart isFrameStart) override { m_frames.setFrameStart(std::move(isFrameStart)); }
+    void setFrameFormat(std::shared_ptr<const FrameFormat> format) override { m_frames.setFrameFormat(std::move(format)); }
     int32_t FramesLost() const override { return m_frames.framesLost(); }
     int64_t LastArrival() const override { return m_frames.lastArrival(); }
     void Close() override;

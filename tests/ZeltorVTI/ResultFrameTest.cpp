@@ -73,89 +73,52 @@ TEST(ResultFrameTest, DecodeInt16BE)
     EXPECT_EQ(DecodeInt16BE(bytes, 5), 0);
 }
 
-// What the decoder can tell of a frame the link took on its marker alone: a record type that no
-// stream carries (0) or a sequence that is no digit, but for the stop signal.
-TEST(ResultFrameTest, AGarbledFrameHasRecordType0OrASequenceThatIsNoDigit)
-{
-    EXPECT_FALSE(IsGarbledResultFrame("$A0"));
-    EXPECT_FALSE(IsGarbledResultFrame("$R9"));
-    EXPECT_FALSE(IsGarbledResultFrame("$Q0")); // not carried by the ventilator stream: its test drops it
-    EXPECT_FALSE(IsGarbledResultFrame("$X?"));
-    EXPECT_FALSE(IsGarbledResultFrame(""));
-    EXPECT_TRUE(IsGarbledResultFrame("$A/"));
-    EXPECT_TRUE(IsGarbledResultFrame(QByteArray("$\0" "0", 3)));
-    EXPECT_TRUE(IsGarbledResultFrame("$A"));
-}
-
-TEST(ResultFrameTest, WhereAFrameBeginsInStepOutOfStepAndGarbled)
+// Where a result frame begins, as the link's buffer asks it: "$", a record type the stream
+// carries and a sequence digit, which the stop signal needs not have; or, for fewer bytes, the
+// first of them. A start garbled in one of its three bytes has the other two.
+TEST(ResultFrameTest, WhereAFrameBeginsAndWhereItIsGarbled)
 {
     using enum ResultStream;
-    using serial::FrameStartTest;
     const struct {
         QByteArray bytes;
         ResultStream stream;
-        bool inStep;
-        bool outOfStep;
-        bool garbled; // one of the three bytes of a frame's start is wrong
+        bool begins;
+        bool garbled;
     } cases[] = {
-        {"$A0", Ventilator, true, true, false},
-        {"$D9", Ventilator, true, true, false},
-        {"$M5", Ventilator, true, true, false},
-        {"$X3", Ventilator, true, true, false},
-        {"$X?", Ventilator, true, true, false}, // the stop signal needs no digit
-        {"$X?", Readings, true, true, false},
-        {"$Q0", Ventilator, true, false, true}, // a record type the ventilator stream does not carry
-        {"$R0", Ventilator, true, false, true},
-        {"$R0", Readings, true, true, false},
-        {"$\x01" "0", Readings, true, true, false},
-        {QByteArray("$\0" "0", 3), Readings, true, false, true}, // record type 0
-        {"$A/", Ventilator, true, false, true}, // no digit
-        {"$A:", Readings, true, false, true},
-        {"#A0", Ventilator, false, false, true}, // no marker
-        {"#X?", Ventilator, false, false, true},
-        {"#R5", Readings, false, false, true},
-        {"$$A", Ventilator, true, false, false}, // two wrong: no frame, garbled or not
-        {"#Q0", Ventilator, false, false, false},
-        {"#R/", Readings, false, false, false},
-        {"$A", Ventilator, true, false, false}, // too short to tell
-        {"", Readings, false, false, false},
+        {"$A0", Ventilator, true, false},
+        {"$D9", Ventilator, true, false},
+        {"$M5", Ventilator, true, false},
+        {"$X3", Ventilator, true, false},
+        {"$X?", Ventilator, true, false}, // the stop signal needs no digit
+        {"$X?", Readings, true, false},
+        {"$Q0", Ventilator, false, true}, // a record type the ventilator stream does not carry
+        {"$R0", Ventilator, false, true},
+        {"$R0", Readings, true, false},
+        {"$\x01" "0", Readings, true, false},
+        {QByteArray("$\0" "0", 3), Readings, false, true}, // record type 0
+        {"$A/", Ventilator, false, true},                    // no digit
+        {"$A:", Readings, false, true},
+        {"#A0", Ventilator, false, true}, // no marker
+        {"#X?", Ventilator, false, true},
+        {"#R5", Readings, false, true},
+        {"$$A", Ventilator, false, false}, // two wrong: no frame, garbled or not
+        {"#Q0", Ventilator, false, false},
+        {"#R/", Readings, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes.toHex().toStdString());
-        EXPECT_EQ(IsResultFrameStart(c.bytes, c.stream, FrameStartTest::InStep), c.inStep);
-        EXPECT_EQ(IsResultFrameStart(c.bytes, c.stream, FrameStartTest::OutOfStep), c.outOfStep);
-        EXPECT_EQ(IsResultFrameStart(c.bytes, c.stream, FrameStartTest::Garbled), c.garbled);
+        const ResultFrameFormat format(c.stream);
+        EXPECT_EQ(format.begins(c.bytes), c.begins);
+        EXPECT_EQ(format.garbled(c.bytes), c.garbled);
     }
-}
-
-// Whether a frame that no frame follows is whole where it stands, as far as its bytes tell: it
-// begins beyond doubt and ends with its carriage return, and the byte behind it is none (one that
-// a doubled byte pushed along ends on its last value byte, its own carriage return behind it).
-TEST(ResultFrameTest, AWholeFrameBeginsBeyondDoubtAndEndsWhereItShould)
-{
-    using enum ResultStream;
-    const QByteArray frame = QByteArray::fromHex("244D3100000003E8FFFFFC180000012C000000000D");
-    const QByteArray endingOnACarriageReturn = QByteArray::fromHex("2441310000000096000001F4000017700000070D0D");
-    const struct {
-        const char* name;
-        QByteArray bytes; // the frame and the byte behind it
-        ResultStream stream;
-        bool whole;
-    } cases[] = {
-        {"stray bytes behind", frame + '\xA5', Ventilator, true},
-        {"a readings frame", "$R5" + frame.mid(3) + '\0', Readings, true},
-        {"a stop signal without a digit", "$X?" + frame.mid(3) + '$', Ventilator, true},
-        {"a last value byte that is a carriage return", endingOnACarriageReturn + '$', Ventilator, true},
-        {"a carriage return behind it: a byte inside it was doubled",
-         endingOnACarriageReturn.first(9) + endingOnACarriageReturn.sliced(8, 12) + '\r', Ventilator, false},
-        {"no carriage return at its end", frame.first(20) + '\0' + '\xA5', Ventilator, false},
-        {"a record type the stream does not carry", "$R5" + frame.mid(3) + '\0', Ventilator, false},
-        {"a sequence that is no digit", "$M/" + frame.mid(3) + '\0', Ventilator, false},
-        {"no marker", "#M1" + frame.mid(3) + '\0', Ventilator, false},
-        {"too short to tell", "$A0\r", Ventilator, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(IsResultFrameStart(c.bytes, c.stream, serial::FrameStartTest::Whole), c.whole);
-    }
+    const ResultFrameFormat ventilator(Ventilator);
+    EXPECT_TRUE(ventilator.begins("$"));
+    EXPECT_TRUE(ventilator.begins("$M"));
+    EXPECT_FALSE(ventilator.begins("$R"));
+    EXPECT_FALSE(ventilator.begins("\r"));
+    EXPECT_FALSE(ventilator.begins(""));
+    EXPECT_TRUE(ventilator.ends('\r'));
+    EXPECT_FALSE(ventilator.ends('\0'));
+    EXPECT_TRUE(ventilator.endsStream("$X?"));
+    EXPECT_FALSE(ventilator.endsStream("$M0"));
 }

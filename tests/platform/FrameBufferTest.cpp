@@ -95,49 +95,78 @@ TEST(FrameBuffer, SwitchingModesRecutsWhatWaits)
     EXPECT_EQ(takeAll(buffer), (std::vector<QByteArray>{"z\r"}));
 }
 
-// A frame start as a stream of "#<digit>.." frames would have it: in step a "#" will do, out of
-// step only "#" and a digit find the stream again (and confirm a frame as the next one); a frame
-// garbled in its start has one of the two. A whole frame also ends with a lower-case letter, and
-// the byte behind it is none: a frame that a byte inside it pushed along ends one byte early.
-bool hashFrameStart(QByteArrayView bytes, serial::FrameStartTest test)
-{
-    const bool marker = !bytes.isEmpty() && bytes[0] == '#';
-    const bool digit = bytes.size() >= 2 && bytes[1] >= '0' && bytes[1] <= '9';
-    const auto letter = [](char byte) { return byte >= 'a' && byte <= 'z'; };
-    switch (test) {
-    case serial::FrameStartTest::InStep:
-        return marker;
-    case serial::FrameStartTest::OutOfStep:
-        return marker && digit;
-    case serial::FrameStartTest::Garbled:
-        return marker != digit;
-    case serial::FrameStartTest::Whole:
-        return marker && digit && letter(bytes[bytes.size() - 2]) && !letter(bytes.back());
+// The frames of a "#" stream: "#", the digit of its sequence, lower-case letters and "."; its last
+// frame has "!" in place of the digit. A frame begins with "#" and a digit (or "!"); one garbled in
+// its start has one of the two right. The digits count the frames.
+class HashFormat final : public serial::FrameFormat {
+public:
+    qsizetype startLength() const override { return 2; }
+    bool begins(QByteArrayView bytes) const override
+    {
+        return !bytes.isEmpty() && bytes[0] == '#' && (bytes.size() < 2 || secondRight(bytes[1]));
     }
-    return false;
-}
+    bool garbled(QByteArrayView start) const override { return (start[0] == '#') != secondRight(start[1]); }
+    bool ends(char byte) const override { return byte == '.'; }
+    bool endsStream(QByteArrayView start) const override { return start[1] == '!'; }
+    // The digits count up and wrap.
+    bool follows(QByteArrayView earlier, QByteArrayView later) const override
+    {
+        return earlier[1] == '!' || later[1] == '!' || (earlier[1] - '0' + 1) % 10 == later[1] - '0';
+    }
 
-// A streaming buffer of "#" frames, 4 bytes unless told otherwise, on a clock that the test moves.
+private:
+    static bool secondRight(char byte) { return (byte >= '0' && byte <= '9') || byte == '!'; }
+};
+
+// A streaming buffer of "#" frames of `frameSize` bytes, on a clock that the test moves.
 struct HashStream {
-    explicit HashStream(int32_t frameSize = 4)
+    explicit HashStream(int32_t frameSize)
     {
         buffer.setMode(serial::edlmStreaming);
         buffer.setFrameSize(frameSize);
-        buffer.setFrameStart(hashFrameStart);
+        buffer.setFrameFormat(std::make_shared<HashFormat>());
     }
 
     int64_t now = 0;
     FrameBuffer buffer{[this] { return now; }};
 };
 
-// The frames a "#" stream cuts from `stream`, given at once or byte by byte, once the line has
-// fallen quiet, and how many it counts lost.
+// The "#" frames of one size, and the faults a line brings them.
+struct HashFrames {
+    qsizetype size;
+
+    QByteArray frame(int sequence) const
+    {
+        return '#' + QByteArray::number(sequence % 10) + QByteArray(size - 3, static_cast<char>('a' + sequence % 26))
+               + '.';
+    }
+    QByteArray last() const { return "#!" + QByteArray(size - 3, 'z') + '.'; }
+    // Frames `from` to `to`.
+    QByteArray frames(int from, int to) const
+    {
+        QByteArray stream;
+        for (int sequence = from; sequence <= to; ++sequence)
+            stream += frame(sequence);
+        return stream;
+    }
+    static QByteArray without(QByteArray frame, qsizetype at, qsizetype count) { return frame.remove(at, count); }
+    static QByteArray with(QByteArray frame, qsizetype at, const QByteArray& bytes) { return frame.insert(at, bytes); }
+    static QByteArray changed(QByteArray frame, qsizetype at, char byte)
+    {
+        frame[at] = byte;
+        return frame;
+    }
+};
+
+// The frames a "#" stream cuts from `stream` (given at once or byte by byte) while the line
+// brings it and once it has fallen quiet, those its end lets through, and the frames it counts
+// lost by then.
 struct HashCutting {
     std::vector<QByteArray> frames;
     int32_t lost = 0;
 };
 
-HashCutting cutHashStream(const QByteArray& stream, bool bytewise, int32_t frameSize = 4)
+HashCutting cutHashStream(const QByteArray& stream, bool bytewise, int32_t frameSize)
 {
     HashStream line(frameSize);
     if (bytewise) {
@@ -146,186 +175,205 @@ HashCutting cutHashStream(const QByteArray& stream, bool bytewise, int32_t frame
     } else {
         line.buffer.append(stream);
     }
-    line.now += FrameBuffer::kQuietMs;
     HashCutting cut;
     cut.frames = takeAll(line.buffer);
+    line.now += FrameBuffer::kQuietMs;
+    for (QByteArray& frame : takeAll(line.buffer))
+        cut.frames.push_back(std::move(frame));
+    line.buffer.setMode(serial::edlmCommand);
+    for (QByteArray& frame : takeAll(line.buffer))
+        cut.frames.push_back(std::move(frame));
     cut.lost = line.buffer.framesLost();
     return cut;
 }
 
 // A "#" stream, the frames it cuts and the frames it counts lost.
 struct HashCase {
-    const char* name;
+    std::string name;
     QByteArray stream;
     std::vector<QByteArray> frames;
     int32_t lost;
-    int32_t frameSize = 4;
 };
 
+// The frames as one text, "|" between them.
+std::string framesText(const std::vector<QByteArray>& frames)
+{
+    std::string text;
+    for (const QByteArray& frame : frames)
+        text += (text.empty() ? "" : "|") + frame.toStdString();
+    return text;
+}
+
 // Each stream, given at once and byte by byte, cuts its frames and counts its frames lost.
-void expectCuts(std::span<const HashCase> cases)
+void expectCuts(const std::vector<HashCase>& cases, int32_t frameSize)
 {
     for (const HashCase& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + ", frames of " + std::to_string(c.frameSize) + " bytes");
+        SCOPED_TRACE(c.name + ", frames of " + std::to_string(frameSize) + " bytes: " + c.stream.toStdString());
         for (const bool bytewise : {false, true}) {
-            const HashCutting cut = cutHashStream(c.stream, bytewise, c.frameSize);
-            EXPECT_EQ(cut.frames, c.frames) << (bytewise ? "byte by byte" : "at once");
+            const HashCutting cut = cutHashStream(c.stream, bytewise, frameSize);
+            EXPECT_EQ(framesText(cut.frames), framesText(c.frames)) << (bytewise ? "byte by byte" : "at once");
             EXPECT_EQ(cut.lost, c.lost) << (bytewise ? "byte by byte" : "at once");
         }
     }
 }
 
-TEST(FrameBuffer, StreamingWithAFrameStartTakesFramesThatTheNextOneFollows)
-{
-    const struct {
-        const char* name;
-        QByteArray stream;
-        std::vector<QByteArray> frames;
-    } cases[] = {
-        {"in step", "#1ab#2cd#3ef", {"#1ab", "#2cd", "#3ef"}},
-        {"a stray byte inside a frame", "#1aXb#2cd#3ef#4gh", {"#2cd", "#3ef", "#4gh"}},
-        {"a lost byte", "#1a#2cd#3ef#4gh", {"#2cd", "#3ef", "#4gh"}},
-        {"in step a bare # begins a frame", "#xab#1cd#2ef", {"#xab", "#1cd", "#2ef"}},
-        {"out of step a bare # will not", "#1aXb#xcd#3ef#4gh#5ij", {"#3ef", "#4gh", "#5ij"}},
-        {"noise that starts like frames", "#1ab#7x#8yzw#2cd#3ef#4gh", {"#1ab", "#2cd", "#3ef", "#4gh"}},
-        {"out of step one frame behind is not enough", "#1aXb#5aB#6cDQ#2cd#3ef#4gh", {"#2cd", "#3ef", "#4gh"}},
-        {"leading stray bytes", "XY#1ab#2cd#3ef", {"#1ab", "#2cd", "#3ef"}},
-        {"out of step the last frames wait for more", "#0aXb#1ab#2cd", {}},
-        {"nothing begins", "abcdefghij", {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const bool bytewise : {false, true})
-            EXPECT_EQ(cutHashStream(c.stream, bytewise).frames, c.frames) << (bytewise ? "byte by byte" : "at once");
-    }
-}
+const int32_t kHashFrameSizes[] = {5, 13, 21};
 
-// A frame whose start the line garbled where it stands, the frames after it beginning where they
-// should (or the line falling quiet), costs that frame only: the frame before it is taken and the
-// count is one. Otherwise the frame before it is taken when it is whole where it stands, and the
-// bytes behind it count as the frames they were; where the bytes cannot tell which frame was
-// damaged, both go.
-TEST(FrameBuffer, AFrameGarbledInItsStartCostsThatFrameOnly)
-{
-    const HashCase cases[] = {
-        {"a garbled marker", "#1abX2cd#3ef#4gh", {"#1ab", "#3ef", "#4gh"}, 1},
-        {"a garbled digit", "#1ab#xcd#3ef#4gh", {"#1ab", "#3ef", "#4gh"}, 1},
-        {"garbled last before a pause", "#1ab#2cd#xef", {"#1ab", "#2cd"}, 1},
-        {"garbled last but one before a pause", "#1ab#xcd#3ef", {"#1ab", "#3ef"}, 1},
-        {"a frame before it that begins in doubt", "#yab#xcd#3ef#4gh#5ij", {"#3ef", "#4gh", "#5ij"}, 2},
-        {"two garbled in a row", "#1ab#xcdX3ef#4gh#5ij#6kl", {"#1ab", "#4gh", "#5ij", "#6kl"}, 2},
-        {"garbled and a byte lost", "#1ab#xcd3ef#4gh#5ij#6kl", {"#1ab", "#4gh", "#5ij", "#6kl"}, 2},
-        {"two bytes wrong is no garbled frame", "#1abXxcd#3ef#4gh#5ij", {"#1ab", "#3ef", "#4gh", "#5ij"}, 1},
-        {"two bytes wrong behind a frame that is not whole", "#1aBXxcd#3ef#4gh#5ij", {"#3ef", "#4gh", "#5ij"}, 2},
-    };
-    expectCuts(cases);
-}
-
-// A frame whole where it stands that stray bytes follow is taken, and the next frame behind them
-// is in step: stray bytes between whole frames cost nothing, in the stream or in a pause of it,
-// while what is left of a frame that lost a byte counts as one. A frame that a byte inside it
-// pushed along ends on a byte that the one behind it shows misplaced, and goes; behind a damaged
-// frame, out of step, a whole frame is found again as well.
+// Stray bytes between whole frames are dropped and cost nothing, whatever their length and
+// however often they come: the frame before them is taken when it ends as a frame ends and they do
+// not. Stray bytes that begin as a frame does cost the frame they may have been.
 TEST(FrameBuffer, StrayBytesBetweenWholeFramesCostNothing)
 {
-    const HashCase cases[] = {
-        {"a stray byte between frames", "#1abX#2cd#3ef#4gh", {"#1ab", "#2cd", "#3ef", "#4gh"}, 0},
-        {"stray bytes behind every frame", "#1abX#2cdY#3efZ#4ghQ", {"#1ab", "#2cd", "#3ef", "#4gh"}, 0},
-        {"half a frame of stray bytes", "#1abXY#2cd#3ef", {"#1ab", "#2cd", "#3ef"}, 0},
-        {"a frame that lost its marker", "#1ab2cd#3ef#4gh", {"#1ab", "#3ef", "#4gh"}, 1},
-        {"a stray byte before a pause", "#1ab#2cdX", {"#1ab", "#2cd"}, 0},
-        {"stray bytes that begin like a frame", "#1abX#7#2cd#3ef#4gh", {"#1ab", "#2cd", "#3ef", "#4gh"}, 1},
-        {"a doubled byte pushes the frame's end along", "#1aab#2cd#3ef#4gh", {"#2cd", "#3ef", "#4gh"}, 1},
-        {"out of step a whole frame is found behind stray bytes", "#1aXb#2cdY#3ef#4gh#5ij",
-         {"#2cd", "#3ef", "#4gh", "#5ij"}, 1},
-    };
-    expectCuts(cases);
-}
-
-// A "#" frame of `size` bytes: its marker, the digit of `sequence` and lower-case letters.
-QByteArray hashFrame(int sequence, int32_t size)
-{
-    return '#' + QByteArray::number(sequence % 10) + QByteArray(size - 2, static_cast<char>('a' + sequence % 26));
-}
-
-// Stray bytes right before or behind a frame that a burst of bytes inside it damaged are dropped
-// with it, and yet the frame counts once, whatever the frame's size: the bytes dropped count as the
-// frames that began in them, not as their length.
-TEST(FrameBuffer, AFrameDamagedAmongStrayBytesCountsOnce)
-{
-    std::vector<HashCase> cases;
-    for (const int32_t size : {4, 13, 21}) {
-        // Bursts as the line brings them, one byte where a frame has only four.
-        const QByteArray burst = size == 4 ? "X" : "XYZQ";
-        const QByteArray stray = size == 4 ? "Y" : "WXYZ";
-        QByteArray damaged = hashFrame(2, size);
-        damaged.insert(size / 2, burst);
-        const struct {
-            const char* name;
-            QByteArray before;
-            QByteArray behind;
-        } placings[] = {{"stray bytes behind it", {}, stray},
-                        {"stray bytes before it", stray, {}},
-                        {"stray bytes before and behind it", stray, stray}};
-        for (const auto& placing : placings) {
-            const QByteArray stream = hashFrame(1, size) + placing.before + damaged + placing.behind + hashFrame(3, size)
-                                      + hashFrame(4, size) + hashFrame(5, size);
-            cases.push_back({placing.name, stream,
-                             {hashFrame(1, size), hashFrame(3, size), hashFrame(4, size), hashFrame(5, size)}, 1,
-                             size});
-        }
+    for (const int32_t size : kHashFrameSizes) {
+        const HashFrames f{size};
+        const std::vector<QByteArray> five = {f.frame(1), f.frame(2), f.frame(3), f.frame(4), f.frame(5)};
+        const QByteArray longer(3 * size + 1, 'X');
+        const std::vector<HashCase> cases = {
+            {"whole frames", f.frames(1, 5), five, 0},
+            {"a stray byte between frames", f.frames(1, 2) + "X" + f.frames(3, 5), five, 0},
+            {"stray bytes longer than three frames", f.frames(1, 2) + longer + f.frames(3, 5), five, 0},
+            {"stray bytes between every frame", f.frame(1) + "XY" + f.frame(2) + "Z" + f.frame(3) + "XYZ" + f.frame(4)
+                                                   + "X" + f.frame(5) + "YZ",
+             five, 0},
+            {"stray bytes before the first frame", "XY" + f.frames(1, 5), five, 0},
+            {"stray bytes behind the last frame", f.frames(1, 5) + "XY", five, 0},
+            {"stray bytes holding a frame's end", f.frames(1, 2) + "X.Y" + f.frames(3, 5), five, 0},
+            {"stray bytes that begin as a frame", f.frames(1, 2) + "X#7Y" + f.frames(3, 5), five, 1},
+            {"nothing begins", QByteArray(4 * size, 'x'), {}, 0},
+        };
+        expectCuts(cases, size);
     }
-    expectCuts(cases);
 }
 
-TEST(FrameBuffer, InStepTheLastFrameComesOnceTheLineIsQuiet)
+// A frame the line damaged is dropped and costs one, whatever befell it: bytes lost at its start,
+// in its middle or at its end, stray bytes inside it, or one byte of its start garbled; the frames
+// around it are taken. Two damaged frames cost two.
+TEST(FrameBuffer, ADamagedFrameCostsItselfAndIsNeverTaken)
 {
-    HashStream line;
-    line.buffer.append("#1ab#2cd");
-    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{"#1ab"}));
+    for (const int32_t size : kHashFrameSizes) {
+        const HashFrames f{size};
+        const QByteArray two = f.frame(2);
+        const std::vector<QByteArray> around = {f.frame(1), f.frame(3), f.frame(4), f.frame(5)};
+        const auto damaged = [&](const std::string& name, const QByteArray& frame, int32_t lost = 1) {
+            return HashCase{name, f.frame(1) + frame + f.frames(3, 5), around, lost};
+        };
+        // A frame whose byte three from its end is its end byte: two stray bytes before it push a
+        // false end to where its end belongs.
+        const QByteArray falseEnd = HashFrames::changed(two, size - 3, '.');
+        const std::vector<HashCase> cases = {
+            damaged("its first byte lost", HashFrames::without(two, 0, 1)),
+            damaged("its start lost", HashFrames::without(two, 0, 2)),
+            damaged("all but its last byte lost", HashFrames::without(two, 0, size - 1)),
+            damaged("a byte of its middle lost", HashFrames::without(two, size / 2, 1)),
+            damaged("its middle lost", HashFrames::without(two, 2, size - 3)),
+            damaged("its last byte lost", HashFrames::without(two, size - 1, 1)),
+            damaged("all but its first byte lost", HashFrames::without(two, 1, size - 1)),
+            damaged("all but its start lost", HashFrames::without(two, 2, size - 2)),
+            damaged("a byte doubled", HashFrames::with(two, size / 2, two.mid(size / 2, 1))),
+            damaged("a stray byte in its start", HashFrames::with(two, 1, "X")),
+            damaged("stray bytes in its middle", HashFrames::with(two, size / 2, "XYZW")),
+            damaged("stray bytes before its end", HashFrames::with(two, size - 1, "XY")),
+            damaged("stray bytes longer than a frame inside it", HashFrames::with(two, 3, QByteArray(size + 4, 'X'))),
+            damaged("stray bytes that end where its false end stands", HashFrames::with(falseEnd, size - 3, "XY")),
+            damaged("its marker garbled", HashFrames::changed(two, 0, 'X')),
+            damaged("its sequence garbled", HashFrames::changed(two, 1, 'x')),
+            damaged("stray bytes around it", "XY" + HashFrames::without(two, size / 2, 1) + "ZW"),
+            damaged("it and the next frame lost a byte", HashFrames::without(two, 2, 1) + HashFrames::without(f.frame(3), 2, 1),
+                    2),
+            {"the last frame before a pause garbled", f.frames(1, 4) + HashFrames::changed(f.frame(5), 1, 'x'),
+             {f.frame(1), f.frame(2), f.frame(3), f.frame(4)}, 1},
+            {"the first frame lost a byte", HashFrames::without(f.frame(1), 2, 1) + f.frames(2, 5),
+             {f.frame(2), f.frame(3), f.frame(4), f.frame(5)}, 1},
+        };
+        expectCuts(cases, size);
+    }
+}
+
+// The stream's last frame is taken once the line falls quiet behind it, whatever came before it,
+// and when its start is whole, whatever befell the rest of it: that costs one.
+TEST(FrameBuffer, TheLastFrameComesWhateverCameBeforeIt)
+{
+    for (const int32_t size : kHashFrameSizes) {
+        const HashFrames f{size};
+        const QByteArray last = f.last();
+        const std::vector<QByteArray> whole = {f.frame(1), f.frame(2), last};
+        const std::vector<HashCase> cases = {
+            {"after whole frames", f.frames(1, 2) + last, whole, 0},
+            {"behind a frame that lost a byte", f.frames(1, 2) + HashFrames::without(f.frame(3), 2, 1) + last, whole, 1},
+            {"behind a frame with stray bytes inside", f.frames(1, 2) + HashFrames::with(f.frame(3), 3, "XY") + last,
+             whole, 1},
+            {"behind stray bytes", f.frames(1, 2) + "XYZ" + last, whole, 0},
+            {"stray bytes behind it", f.frames(1, 2) + last + "XY", whole, 0},
+            {"it lost a byte", f.frames(1, 2) + HashFrames::without(last, 3, 1),
+             {f.frame(1), f.frame(2), HashFrames::without(last, 3, 1)}, 1},
+            {"a stray byte inside it", f.frames(1, 2) + HashFrames::with(last, 3, "X"),
+             {f.frame(1), f.frame(2), HashFrames::with(last, 3, "X").first(size)}, 1},
+        };
+        expectCuts(cases, size);
+    }
+}
+
+// What waits when the stream ends is cut as when the line falls quiet; a frame that then still
+// cannot be taken is dropped and counts, but one that is still arriving (the line was not quiet)
+// costs nothing.
+TEST(FrameBuffer, TheEndOfTheStreamLetsThroughWhatWaits)
+{
+    const HashFrames f{5};
+    HashStream line(5);
+    line.buffer.append(f.frames(1, 2));
+    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{f.frame(1)}));
+    line.buffer.setMode(serial::edlmCommand);
+    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{f.frame(2)}));
+    EXPECT_EQ(line.buffer.framesLost(), 0);
+
+    line.buffer.setMode(serial::edlmStreaming);
+    line.buffer.append(f.frame(3) + "#4a");
+    line.buffer.setMode(serial::edlmCommand);
+    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{f.frame(3)}));
+    EXPECT_EQ(line.buffer.framesLost(), 0) << "a frame still arriving";
+
+    line.buffer.setMode(serial::edlmStreaming);
+    line.buffer.append(f.frame(5) + "#6a");
+    line.now += FrameBuffer::kQuietMs;
+    line.buffer.setMode(serial::edlmCommand);
+    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{f.frame(5)}));
+    EXPECT_EQ(line.buffer.framesLost(), 1) << "a frame that lost its end";
+}
+
+TEST(FrameBuffer, TheLastFrameBeforeAPauseComesOnceTheLineIsQuiet)
+{
+    const HashFrames f{5};
+    HashStream line(5);
+    line.buffer.append(f.frames(1, 2));
+    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{f.frame(1)}));
     line.now += FrameBuffer::kQuietMs - 1;
     EXPECT_EQ(line.buffer.frameCount(), 0);
     line.now += 1;
     EXPECT_EQ(line.buffer.frameCount(), 1);
-    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{"#2cd"}));
+    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{f.frame(2)}));
 
-    // A byte behind a whole frame: the frame comes once the line is quiet, and the byte waits for
-    // the rest of the next frame.
-    line.buffer.append("#3ef#");
-    line.now += FrameBuffer::kQuietMs - 1;
-    EXPECT_EQ(line.buffer.frameCount(), 0);
-    line.now += 1;
-    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{"#3ef"}));
-    line.buffer.append("4gh");
-    EXPECT_EQ(line.buffer.frameCount(), 0);
+    // Stray bytes behind a whole frame: the frame comes once the line is quiet.
+    line.buffer.append(f.frame(3) + "XY");
     line.now += FrameBuffer::kQuietMs;
-    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{"#4gh"}));
+    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{f.frame(3)}));
 
-    // Behind a frame that is not whole, a byte waits for the rest of the next frame, however quiet
-    // the line.
-    line.buffer.append("#5iJ#");
+    // A frame that does not end as a frame ends waits for the next one, however quiet the line;
+    // the next one beginning behind it lets it through.
+    const QByteArray unended = HashFrames::changed(f.frame(4), 4, 'q');
+    line.buffer.append(unended);
     line.now += 1000;
     EXPECT_EQ(line.buffer.frameCount(), 0);
-    line.buffer.append("6kl");
-    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{"#5iJ"}));
+    line.buffer.append(f.frame(5));
+    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{unended}));
     line.now += FrameBuffer::kQuietMs;
-    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{"#6kl"}));
+    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{f.frame(5)}));
+    EXPECT_EQ(line.buffer.framesLost(), 0);
 
-    // Behind a frame the line damaged, out of step, the last frames wait for more, however quiet
-    // the line.
-    line.buffer.append("#7mXn#8op");
-    line.now += 1000;
-    EXPECT_EQ(line.buffer.frameCount(), 0);
-    line.buffer.append("#9qr#0st");
-    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{"#8op", "#9qr"}));
-    line.now += FrameBuffer::kQuietMs;
-    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{"#0st"}));
-
-    // Fixed cuts again without a frame start.
+    // Fixed cuts again without a frame format.
     line.buffer.append("#1u");
-    line.buffer.setFrameStart({});
-    line.buffer.append("vwxyz");
-    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{"#1uv", "wxyz"}));
+    line.buffer.setFrameFormat({});
+    line.buffer.append("vwxyzab");
+    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{"#1uvw", "xyzab"}));
 }
 
 } // namespace

@@ -1,0 +1,34 @@
+#include "elements/ResultStreamEnd.h"
+
+#include "CZeltorVTI.h"
+
+#include "serial/DataLink.h"
+
+namespace ZeltorTests {
+
+namespace {
+
+constexpr int32_t kStopRecordType = 'X';
+
+} // namespace
+
+void endResultStream(ZeltorVTI::CZeltorVTI& vti, const RecordResult& record)
+{
+    vti.SetDataLinkMode(serial::edlmCommand);
+    if (!record)
+        return;
+    // Counted first: in command mode whatever arrives now is no frame of the stream.
+    for (int32_t waiting = vti.BufferCount(); waiting > 0; --waiting) {
+        int32_t recordType = 0;
+        int32_t sequence = 0;
+        com::Value values;
+        vti.GetTestResult(recordType, sequence, values);
+        // The instrument sends nothing after its stop signal.
+        if (recordType == kStopRecordType)
+            return;
+        if (recordType >= 1)
+            record(recordType, sequence, values);
+    }
+}
+
+} // namespace ZeltorTests

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "DataLink.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <cstdint>
+#include <vector>
+
+namespace serial {
+
+// Where the bytes received end, for the cut of a stream into frames.
+enum class StreamEnd {
+    Open,        // more may come at any moment
+    Quiet,       // the line has been quiet: the end of the bytes stands for the next frame
+    Closed,      // the stream ended once the line had fallen quiet: what cannot be taken is dropped
+    Interrupted, // the stream ended while bytes arrived: as Closed, but a frame that began less
+                 // than a frame's length from the end may only be partway here and costs nothing
+};
+
+// What the cut of a stream carries from one lot of bytes to the next.
+struct StreamState {
+    // The bytes dropped since the last frame taken: the frames that began in them, and their last
+    // bytes (as many as a frame's start less one, at least one).
+    int32_t framesBegun = 0;
+    QByteArray droppedTail;
+    // While the first byte waiting begins a frame that waits for the next one: up to where (from
+    // that byte on) no frame that the one behind it confirms was found.
+    qsizetype searchedTo = 0;
+};
+
+// The frames cut from the bytes waiting, and what became of those bytes.
+struct StreamCut {
+    struct Frame {
+        qsizetype at = 0;
+        qsizetype length = 0;
+    };
+    std::vector<Frame> frames;
+    qsizetype decided = 0; // the bytes taken or dropped, from the first on
+    int32_t framesLost = 0;
+    StreamState state; // after the cut
+};
+
+// Cuts the bytes waiting of a stream of `frameSize`-byte frames by `format`, as FrameBuffer's rule
+// has it, `state` carrying on from the bytes cut before.
+StreamCut cutStream(QByteArrayView bytes, qsizetype frameSize, const FrameFormat& format, StreamEnd end,
+                    const StreamState& state);
+
+} // namespace serial
