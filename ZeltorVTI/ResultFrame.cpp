@@ -57,22 +57,21 @@ bool ResultFrameFormat::ends(char byte) const { return byte == kFrameEnd; }
 
 bool ResultFrameFormat::endsStream(QByteArrayView start) const { return start[1] == kStopRecordType; }
 
-bool ResultFrameFormat::follows(QByteArrayView earlier, QByteArrayView later) const
+std::optional<int32_t> ResultFrameFormat::missing(QByteArrayView earlier, QByteArrayView later) const
 {
     const char earlierType = earlier[1];
     const char laterType = later[1];
     if (earlierType == kStopRecordType || laterType == kStopRecordType || !isDigit(earlier[2]) || !isDigit(later[2]))
-        return true;
-    const bool nextNumber = (earlier[2] - '0' + 1) % 10 == later[2] - '0';
-    if (m_stream == ResultStream::Readings)
-        return nextNumber;
-    const bool block = laterType >= kFirstBlockType && laterType <= kLastBlockType;
-    if (earlierType == kWaveformType)
-        return laterType == kWaveformType ? nextNumber : laterType == kFirstBlockType;
-    if (earlierType == kLastBlockType)
-        return true;
-    // Within a breath the next block, under the same number.
-    return block && laterType == earlierType + 1 && later[2] == earlier[2];
+        return std::nullopt;
+    const int32_t numbersBetween = (later[2] - earlier[2] + 9) % 10;
+    if (m_stream == ResultStream::Readings || (earlierType == kWaveformType && laterType == kWaveformType))
+        return numbersBetween;
+    const auto isBlock = [](char type) { return type >= kFirstBlockType && type <= kLastBlockType; };
+    if (isBlock(earlierType) && isBlock(laterType) && earlier[2] == later[2] && laterType > earlierType)
+        return laterType - earlierType - 1;
+    const int32_t blocksAtLeast = (isBlock(earlierType) ? kLastBlockType - earlierType : 0)
+                                  + (isBlock(laterType) ? laterType - kFirstBlockType : 0);
+    return blocksAtLeast > 0 ? std::optional<int32_t>(blocksAtLeast) : std::nullopt;
 }
 
 int32_t DecodeInt16BE(const QByteArray& frame, qsizetype i)

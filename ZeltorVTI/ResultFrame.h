@@ -38,8 +38,9 @@ public:
     bool ends(char byte) const override;
     bool endsStream(QByteArrayView start) const override;
     // The waveform packets, and the readings, count 0 to 9 and wrap; a breath's blocks come "A" to
-    // "D" under one number, after a waveform packet.
-    bool follows(QByteArrayView earlier, QByteArrayView later) const override;
+    // "D" under one number, right after a waveform packet, so blocks out of that order show at
+    // least the blocks between them missing. The stop signal's number is not read.
+    std::optional<int32_t> missing(QByteArrayView earlier, QByteArrayView later) const override;
 
 private:
     ResultStream m_stream;

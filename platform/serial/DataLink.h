@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 // The host's serial communication library, as the instrument link uses it.
 namespace serial {
@@ -46,10 +47,10 @@ public:
     virtual bool ends(char byte) const = 0;
     // Whether the frame that begins with the startLength() bytes is the last of its stream.
     virtual bool endsStream(QByteArrayView start) const = 0;
-    // Whether the frame that begins with `later` may come right behind the one that begins with
-    // `earlier`, no frame between them missing from the stream's numbering; true where the
+    // How many frames the stream's numbering misses between the frame that begins with `earlier`
+    // and the one behind it that begins with `later` (startLength() bytes each); none where the
     // numbering cannot tell.
-    virtual bool follows(QByteArrayView earlier, QByteArrayView later) const = 0;
+    virtual std::optional<int32_t> missing(QByteArrayView earlier, QByteArrayView later) const = 0;
 };
 
 // One open serial link. Receive never blocks: it returns one complete frame or an empty array.

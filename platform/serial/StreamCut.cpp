@@ -49,11 +49,10 @@ public:
         if (m_end == StreamEnd::Closed) {
             while (at < m_bytes.size())
                 drop(at++);
-            closeDroppedBytes();
+            closeDroppedBytes({});
         } else if (m_end == StreamEnd::Interrupted) {
-            closeDroppedBytes();
+            closeDroppedBytes({});
             at = m_bytes.size(); // what is still arriving goes without cost
-            m_cut.state = {};
         }
         m_cut.decided = at;
         m_cut.state.searchedTo = 0;
@@ -62,18 +61,33 @@ public:
 
 private:
     enum class Verdict { Take, TakeLast, Drop, Wait };
+    enum class Confirmed { Yes, No, NotYet };
 
     bool lineEnded() const { return m_end != StreamEnd::Open; }
+    bool afterDroppedBytes() const { return !m_cut.state.droppedTail.isEmpty(); }
 
-    bool beginsAt(qsizetype at) const { return m_format.begins(m_bytes.sliced(at, m_startLength)); }
-    bool garbledAt(qsizetype at) const { return m_format.garbled(m_bytes.sliced(at, m_startLength)); }
-    bool endsStreamAt(qsizetype at) const { return m_format.endsStream(m_bytes.sliced(at, m_startLength)); }
-    bool followsAt(qsizetype earlier, qsizetype later) const
-    {
-        return m_format.follows(m_bytes.sliced(earlier, m_startLength), m_bytes.sliced(later, m_startLength));
-    }
+    QByteArrayView startAt(qsizetype at) const { return m_bytes.sliced(at, m_startLength); }
+    bool beginsAt(qsizetype at) const { return m_format.begins(startAt(at)); }
+    bool endsStreamAt(qsizetype at) const { return m_format.endsStream(startAt(at)); }
     // Whether the byte before `end` ends a frame.
     bool endsBefore(qsizetype end) const { return m_format.ends(m_bytes[end - 1]); }
+    // Whether the numbering says frames are missing between the frames at `earlier` and `later`.
+    bool missesFrames(qsizetype earlier, qsizetype later) const
+    {
+        return m_format.missing(startAt(earlier), startAt(later)).value_or(0) > 0;
+    }
+
+    // Whether what lies behind the frame at `at` shows where it ends: the next frame beginning
+    // there, or, once the line has ended, the bytes ending there as a frame ends.
+    Confirmed confirmedAt(qsizetype at) const
+    {
+        const qsizetype behind = at + m_size;
+        if (behind + m_startLength <= m_bytes.size())
+            return beginsAt(behind) ? Confirmed::Yes : Confirmed::No;
+        if (!lineEnded())
+            return Confirmed::NotYet;
+        return behind == m_bytes.size() && endsBefore(behind) ? Confirmed::Yes : Confirmed::No;
+    }
 
     // What becomes of the frame that begins at `at`.
     Verdict judge(qsizetype at)
@@ -81,30 +95,44 @@ private:
         m_searchedTo = at + 1;
         const qsizetype behind = at + m_size;
         const bool behindHere = behind + m_startLength <= m_bytes.size();
-        // The next frame begins right behind it.
-        if (behindHere && beginsAt(behind))
-            return Verdict::Take;
         if (!behindHere && !lineEnded())
             return Verdict::Wait;
-        // Behind it a frame garbled in its start, the one after that beginning where it should.
-        if (behindHere && garbledAt(behind) && endsBefore(behind)) {
-            const qsizetype after = behind + m_size;
-            if (after + m_startLength <= m_bytes.size() ? beginsAt(after) : lineEnded() && after == m_bytes.size())
+        // The next frame begins right behind it, the numbering missing none between them; behind
+        // bytes dropped, the frame after that begins in turn, as noise seldom begins twice.
+        if (behindHere && beginsAt(behind) && !missesFrames(at, behind)) {
+            switch (afterDroppedBytes() ? confirmedAt(behind) : Confirmed::Yes) {
+            case Confirmed::Yes:
                 return Verdict::Take;
-            if (after + m_startLength > m_bytes.size() && !lineEnded())
+            case Confirmed::NotYet:
                 return Verdict::Wait;
+            case Confirmed::No:
+                break;
+            }
         }
-        // Stray bytes up to the next frame, or none once the line is quiet and the bytes end with it.
+        // Behind it a frame garbled in its start, the one after that beginning where it should.
+        if (behindHere && m_format.garbled(startAt(behind)) && endsBefore(behind)) {
+            switch (confirmedAt(behind)) {
+            case Confirmed::Yes:
+                return Verdict::Take;
+            case Confirmed::NotYet:
+                return Verdict::Wait;
+            case Confirmed::No:
+                break;
+            }
+        }
+        // Up to the next frame, or the end of the bytes once the line is quiet: when it ends as a
+        // frame ends, behind it come nothing, stray bytes (which do not end so), or what is left of
+        // frames that the numbering misses; else it may be a frame that bytes inside stretched.
         const std::optional<qsizetype> found = nextFrame(at);
-        if (!found && m_end == StreamEnd::Open)
+        if (!found && !lineEnded())
             return Verdict::Wait;
         const qsizetype next = found.value_or(m_bytes.size());
-        // It ends as a frame ends, and behind it come nothing, stray bytes (which do not), or the
-        // rest of a frame that the numbering of the next one misses.
-        if (next >= behind && endsBefore(behind)
-            && (next == behind || !endsBefore(next) || (found && !followsAt(at, next))))
-            return Verdict::Take;
-        if (next == m_bytes.size() && lineEnded() && endsStreamAt(at))
+        if (next >= behind && endsBefore(behind)) {
+            const bool missing = found && missesFrames(at, *found);
+            if (next == behind || missing || !endsBefore(next))
+                return Verdict::Take;
+        }
+        if (next == m_bytes.size() && endsStreamAt(at))
             return Verdict::TakeLast;
         // Once quiet, a frame behind which no other has come waits for more.
         return found || m_end != StreamEnd::Quiet ? Verdict::Drop : Verdict::Wait;
@@ -124,22 +152,17 @@ private:
             m_searchedTo = place;
             return std::nullopt;
         }
-        for (qsizetype place = at + 1; place + m_startLength <= size; ++place) {
-            if (!beginsAt(place))
-                continue;
-            const qsizetype behind = place + m_size;
-            if (behind + m_startLength <= size ? beginsAt(behind) : behind == size && endsBefore(size))
+        for (qsizetype place = at + 1; place + m_startLength <= size; ++place)
+            if (beginsAt(place) && (confirmedAt(place) == Confirmed::Yes || endsStreamAt(place)))
                 return place;
-            if (endsStreamAt(place))
-                return place;
-        }
         return std::nullopt;
     }
 
     void take(qsizetype at, qsizetype length)
     {
-        closeDroppedBytes();
+        closeDroppedBytes(at);
         m_cut.frames.push_back({at, length});
+        m_cut.state.lastStart = startAt(at).toByteArray();
     }
 
     void drop(qsizetype at)
@@ -153,15 +176,21 @@ private:
             state.droppedTail.remove(0, state.droppedTail.size() - kept);
     }
 
-    // The bytes dropped since the last frame taken become frames lost.
-    void closeDroppedBytes()
+    // The bytes dropped since the last frame taken become frames lost, when the frame at `next`
+    // is taken or the stream ends (none).
+    void closeDroppedBytes(std::optional<qsizetype> next)
     {
         StreamState& state = m_cut.state;
-        if (state.framesBegun > 0)
-            m_cut.framesLost += state.framesBegun;
-        else if (!state.droppedTail.isEmpty() && (m_format.ends(state.droppedTail.back()) || tailBeginsFrame()))
-            ++m_cut.framesLost;
-        state = {};
+        if (!state.droppedTail.isEmpty()) {
+            std::optional<int32_t> missing;
+            if (next && !state.lastStart.isEmpty())
+                missing = m_format.missing(state.lastStart, startAt(*next));
+            const bool remains = m_format.ends(state.droppedTail.back()) || tailBeginsFrame();
+            m_cut.framesLost += missing ? std::max(state.framesBegun, *missing)
+                                        : std::max(state.framesBegun, remains ? 1 : 0);
+        }
+        state.framesBegun = 0;
+        state.droppedTail.clear();
     }
 
     // Whether the last of the bytes dropped are the first of a frame's start.

@@ -25,6 +25,8 @@ struct StreamState {
     // bytes (as many as a frame's start less one, at least one).
     int32_t framesBegun = 0;
     QByteArray droppedTail;
+    // The start of the last frame taken, whose numbering the next frame's continues.
+    QByteArray lastStart;
     // While the first byte waiting begins a frame that waits for the next one: up to where (from
     // that byte on) no frame that the one behind it confirms was found.
     qsizetype searchedTo = 0;

@@ -109,9 +109,11 @@ public:
     bool ends(char byte) const override { return byte == '.'; }
     bool endsStream(QByteArrayView start) const override { return start[1] == '!'; }
     // The digits count up and wrap.
-    bool follows(QByteArrayView earlier, QByteArrayView later) const override
+    std::optional<int32_t> missing(QByteArrayView earlier, QByteArrayView later) const override
     {
-        return earlier[1] == '!' || later[1] == '!' || (earlier[1] - '0' + 1) % 10 == later[1] - '0';
+        if (earlier[1] == '!' || later[1] == '!')
+            return std::nullopt;
+        return (later[1] - earlier[1] + 9) % 10;
     }
 
 private:
@@ -357,16 +359,24 @@ TEST(FrameBuffer, TheLastFrameBeforeAPauseComesOnceTheLineIsQuiet)
     line.now += FrameBuffer::kQuietMs;
     EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{f.frame(3)}));
 
+    // Behind stray bytes a frame waits for two to begin behind it, or for the line to fall quiet.
+    line.buffer.append(f.frame(4) + f.frame(5));
+    EXPECT_EQ(line.buffer.frameCount(), 0);
+    line.buffer.append(f.frame(6));
+    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{f.frame(4), f.frame(5)}));
+    line.now += FrameBuffer::kQuietMs;
+    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{f.frame(6)}));
+
     // A frame that does not end as a frame ends waits for the next one, however quiet the line;
     // the next one beginning behind it lets it through.
-    const QByteArray unended = HashFrames::changed(f.frame(4), 4, 'q');
+    const QByteArray unended = HashFrames::changed(f.frame(7), 4, 'q');
     line.buffer.append(unended);
     line.now += 1000;
     EXPECT_EQ(line.buffer.frameCount(), 0);
-    line.buffer.append(f.frame(5));
+    line.buffer.append(f.frame(8));
     EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{unended}));
     line.now += FrameBuffer::kQuietMs;
-    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{f.frame(5)}));
+    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{f.frame(8)}));
     EXPECT_EQ(line.buffer.framesLost(), 0);
 
     // Fixed cuts again without a frame format.
