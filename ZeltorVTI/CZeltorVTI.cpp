@@ -396,6 +396,14 @@ void CZeltorVTI::GetTestResult(int32_t& testType, int32_t& seqNo, com::Value& re
         [this] { failurePath(); });
 }
 
+void CZeltorVTI::EndResultStream()
+{
+    com::ignoreFailure([&] {
+        if (m_link)
+            m_link->EndStream();
+    });
+}
+
 void CZeltorVTI::StopTest()
 {
     const auto keepAlive = shared_from_this();

@@ -57,6 +57,9 @@ public:
     // The start command's parameters: the values in order, or the elements of one array value.
     // The link cuts the stream by the frames of the test started (ResultFrameFormat).
     void StartTest(const std::vector<com::Value>& params);
+    // The measurement's stream ends here: the link cuts the frames at its end, which wait for
+    // GetTestResult, and counts those the line damaged. Failures are ignored.
+    void EndResultStream();
     // One frame of the measurement decoded; record type 0 when none waits.
     void GetTestResult(int32_t& testType, int32_t& seqNo, com::Value& result);
     void StopTest();

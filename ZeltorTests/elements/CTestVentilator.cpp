@@ -386,6 +386,7 @@ void CTestVentilator::endRun(bool measured, QueuedFrames queued)
                 };
             endResultStream(*vti, record);
             framesLost = vti->FramesLost();
+            vti->SetDataLinkMode(0, 0);
             vti->EndRemote();
         });
         com::ignoreFailure([&] { ZeltorVTI::GMTI.ResetVTI(); });

@@ -266,6 +266,7 @@ void CTestZeltor::endRun(bool measured, QueuedFrames queued)
         com::ignoreFailure([&] { endResultStream(*vti, record); });
         if (measured)
             com::ignoreFailure([&] { vti->StopTest(); });
+        com::ignoreFailure([&] { vti->SetDataLinkMode(serial::edlmCommand, 0); });
         com::ignoreFailure([&] { vti->EndRemote(); });
         return vti->FramesLost();
     });

@@ -2,8 +2,6 @@
 
 #include "CZeltorVTI.h"
 
-#include "serial/DataLink.h"
-
 namespace ZeltorTests {
 
 namespace {
@@ -14,10 +12,10 @@ constexpr int32_t kStopRecordType = 'X';
 
 void endResultStream(ZeltorVTI::CZeltorVTI& vti, const RecordResult& record)
 {
-    vti.SetDataLinkMode(serial::edlmCommand);
+    vti.EndResultStream();
     if (!record)
         return;
-    // Counted first: in command mode whatever arrives now is no frame of the stream.
+    // Counted first: what arrives meanwhile came after the end.
     for (int32_t waiting = vti.BufferCount(); waiting > 0; --waiting) {
         int32_t recordType = 0;
         int32_t sequence = 0;

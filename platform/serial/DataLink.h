@@ -59,8 +59,6 @@ public:
     virtual int32_t BufferCount() const = 0;
     virtual int32_t State() const = 0;
     virtual int32_t LinkMode() const = 0;
-    // Leaving streaming mode ends the stream: the frames at its end are cut as if the line had
-    // fallen quiet and wait to be received, and what cannot be taken is dropped.
     virtual void setLinkMode(int32_t mode) = 0;
     virtual void setFrameSize(int32_t bytes) = 0;
     // Streaming mode: the frames are cut by `format` as FrameBuffer's rule has it, so that stray
@@ -71,6 +69,10 @@ public:
     // Streaming mode, with a frame format: how many frames the line has damaged or lost since the
     // link was opened, as FrameBuffer counts them.
     virtual int32_t FramesLost() const = 0;
+    // Streaming mode, with a frame format: the stream ends here. The frames at its end are cut as
+    // once the line has fallen quiet and wait to be received; what then cannot be taken is dropped
+    // and counted, but for a frame still arriving.
+    virtual void EndStream() = 0;
     // When the line last brought bytes, in milliseconds on the event loop's clock; 0 before it
     // brought any.
     virtual int64_t LastArrival() const = 0;

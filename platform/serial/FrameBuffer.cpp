@@ -23,14 +23,20 @@ void FrameBuffer::setMode(int32_t mode)
 {
     if (mode != edlmCommand && mode != edlmStreaming)
         return;
-    // Leaving streaming mode ends the stream: the frames at its end wait to be received.
-    if (m_mode == edlmStreaming && mode == edlmCommand && m_format && m_frameSize > 0)
-        cutStreamingFrames(lineQuiet() ? StreamEnd::Closed : StreamEnd::Interrupted);
     m_mode = mode;
     m_scanned = 0;
     m_escaped = false;
     restartStream();
     cutFrames();
+}
+
+void FrameBuffer::endStream()
+{
+    if (m_mode != edlmStreaming || !m_format)
+        return;
+    const bool quiet = m_clock() - m_lastArrival >= kQuietMs;
+    cutStreamingFrames(quiet ? StreamEnd::Closed : StreamEnd::Interrupted);
+    restartStream();
 }
 
 void FrameBuffer::setFrameSize(int32_t bytes)

@@ -23,8 +23,7 @@ namespace serial {
 //   frame ends, or one frame garbled in its start; else its first byte is dropped and the next
 //   start looked for. Bytes where no frame begins are dropped. Once the line has been quiet for
 //   kQuietMs the end of the bytes stands for the next frame, and the last frame of the stream is
-//   taken whatever follows it; leaving streaming mode ends the stream, and what then cannot be
-//   taken is dropped. The bytes dropped between two frames taken cost the frames that began in
+//   taken whatever follows it; once the stream ends, what then cannot be taken is dropped. The bytes dropped between two frames taken cost the frames that began in
 //   them, or, where none began, one when they end as a frame ends or as one begins (what is left
 //   of a frame that lost its start or its end); stray bytes alone cost nothing.
 //
@@ -47,6 +46,9 @@ public:
     int32_t mode() const { return m_mode; }
     void setFrameSize(int32_t bytes);
     void setFrameFormat(std::shared_ptr<const FrameFormat> format);
+
+    // Streaming mode, with a frame format: the stream ends here (see the rule above).
+    void endStream();
 
     int32_t frameCount() const;
     QByteArray takeFrame();

@@ -27,6 +27,7 @@ public:
     void setFrameSize(int32_t bytes) override { m_frames.setFrameSize(bytes); }
     void setFrameFormat(std::shared_ptr<const FrameFormat> format) override { m_frames.setFrameFormat(std::move(format)); }
     int32_t FramesLost() const override { return m_frames.framesLost(); }
+    void EndStream() override { m_frames.endStream(); }
     int64_t LastArrival() const override { return m_frames.lastArrival(); }
     void Close() override;
     QByteArray Receive() override;

@@ -518,20 +518,25 @@ TEST_F(VentilatorRunTest, FrameLikeNoiseLeavesTheMeasurementsAlone)
     }
 }
 
-// A burst of 21 bytes shaped like a frame, in use record type and sequence digit included, arrives
-// exactly at a frame boundary: its impossible value is dropped as line noise, the measurements and
-// the waveform keep the lung's values, and the run's comment says one frame was dropped.
+// A burst of 21 bytes shaped like a frame arrives exactly at a frame boundary: the measurements and
+// the waveform keep the lung's values. One that begins as a frame of the stream is taken and its
+// impossible value dropped as line noise, so the run's comment says one frame was dropped; one
+// whose sequence is no digit is stray bytes between whole frames and costs nothing.
 TEST_F(VentilatorRunTest, AFrameShapedBurstAtAFrameBoundaryIsDroppedAsLineNoise)
 {
     const simulator::BreathParameters lung = simulator::LungModel(simulator::LungSettings{}).breath();
     const struct {
         const char* name;
         QByteArray burst;
+        QString comment;
     } cases[] = {
-        {"breath rate of 214 748 364 BPM", frame('A', '1', {std::numeric_limits<int32_t>::max(), 500, 6000, 2000})},
-        {"oxygen level of 107 374 182 %", frame('D', '1', {250, 1 << 30, 500, 10130})},
-        {"waveform pressure of 671 106 cmH2O", frame('M', '3', {67'110'600, 0, 2000, 0})},
-        {"waveform sequence that is no digit", frame('M', 'z', {2000, 0, 2000, 0})},
+        {"breath rate of 214 748 364 BPM", frame('A', '1', {std::numeric_limits<int32_t>::max(), 500, 6000, 2000}),
+         QStringLiteral("Frames from the Zeltor lost to line noise: 1")},
+        {"oxygen level of 107 374 182 %", frame('D', '1', {250, 1 << 30, 500, 10130}),
+         QStringLiteral("Frames from the Zeltor lost to line noise: 1")},
+        {"waveform pressure of 671 106 cmH2O", frame('M', '3', {67'110'600, 0, 2000, 0}),
+         QStringLiteral("Frames from the Zeltor lost to line noise: 1")},
+        {"waveform sequence that is no digit", frame('M', 'z', {2000, 0, 2000, 0}), QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -546,7 +551,7 @@ TEST_F(VentilatorRunTest, AFrameShapedBurstAtAFrameBoundaryIsDroppedAsLineNoise)
         }
         const std::vector<float> pressures = result()->WaveformData()->PressureTable()->Values(false);
         EXPECT_LE(*std::max_element(pressures.begin(), pressures.end()), lung.INPP + 0.01);
-        EXPECT_EQ(result()->Comment(), QStringLiteral("Frames from the Zeltor lost to line noise: 1"));
+        EXPECT_EQ(result()->Comment(), c.comment);
     }
 }
 

@@ -182,7 +182,7 @@ HashCutting cutHashStream(const QByteArray& stream, bool bytewise, int32_t frame
     line.now += FrameBuffer::kQuietMs;
     for (QByteArray& frame : takeAll(line.buffer))
         cut.frames.push_back(std::move(frame));
-    line.buffer.setMode(serial::edlmCommand);
+    line.buffer.endStream();
     for (QByteArray& frame : takeAll(line.buffer))
         cut.frames.push_back(std::move(frame));
     cut.lost = line.buffer.framesLost();
@@ -324,20 +324,18 @@ TEST(FrameBuffer, TheEndOfTheStreamLetsThroughWhatWaits)
     HashStream line(5);
     line.buffer.append(f.frames(1, 2));
     EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{f.frame(1)}));
-    line.buffer.setMode(serial::edlmCommand);
+    line.buffer.endStream();
     EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{f.frame(2)}));
     EXPECT_EQ(line.buffer.framesLost(), 0);
 
-    line.buffer.setMode(serial::edlmStreaming);
     line.buffer.append(f.frame(3) + "#4a");
-    line.buffer.setMode(serial::edlmCommand);
+    line.buffer.endStream();
     EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{f.frame(3)}));
     EXPECT_EQ(line.buffer.framesLost(), 0) << "a frame still arriving";
 
-    line.buffer.setMode(serial::edlmStreaming);
     line.buffer.append(f.frame(5) + "#6a");
     line.now += FrameBuffer::kQuietMs;
-    line.buffer.setMode(serial::edlmCommand);
+    line.buffer.endStream();
     EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{f.frame(5)}));
     EXPECT_EQ(line.buffer.framesLost(), 1) << "a frame that lost its end";
 }
