@@ -109,6 +109,9 @@ private:
                 break;
             }
         }
+        // The stream's last frame, where it ends as a frame ends: nothing follows it.
+        if (behind <= m_bytes.size() && endsStreamAt(at) && endsBefore(behind))
+            return Verdict::Take;
         // Behind it a frame garbled in its start, the one after that beginning where it should.
         if (behindHere && m_format.garbled(startAt(behind)) && endsBefore(behind)) {
             switch (confirmedAt(behind)) {
@@ -138,23 +141,25 @@ private:
         return found || m_end != StreamEnd::Quiet ? Verdict::Drop : Verdict::Wait;
     }
 
-    // The first place behind `at` where a frame begins that the one behind it confirms; once the
-    // line has ended, also the stream's last frame, and a frame that the end follows as it would a
-    // whole frame.
+    // The first place behind `at` where a frame stands: it begins, and the next one begins right
+    // behind it or it ends as a frame ends; once the line has ended, also the stream's last frame.
     std::optional<qsizetype> nextFrame(qsizetype at)
     {
         const qsizetype size = m_bytes.size();
-        if (!lineEnded()) {
-            qsizetype place = at == 0 ? std::max<qsizetype>(m_cut.state.searchedTo, 1) : at + 1;
-            for (; place + m_size + m_startLength <= size; ++place)
-                if (beginsAt(place) && beginsAt(place + m_size))
-                    return place;
-            m_searchedTo = place;
-            return std::nullopt;
-        }
-        for (qsizetype place = at + 1; place + m_startLength <= size; ++place)
-            if (beginsAt(place) && (confirmedAt(place) == Confirmed::Yes || endsStreamAt(place)))
+        qsizetype place = at == 0 && !lineEnded() ? std::max<qsizetype>(m_cut.state.searchedTo, 1) : at + 1;
+        for (; place + m_startLength <= size; ++place) {
+            if (!beginsAt(place))
+                continue;
+            const qsizetype behind = place + m_size;
+            if (behind <= size && endsBefore(behind))
                 return place;
+            if (lineEnded() ? confirmedAt(place) == Confirmed::Yes || endsStreamAt(place)
+                            : behind + m_startLength <= size && beginsAt(behind))
+                return place;
+            if (!lineEnded() && behind + m_startLength > size)
+                break; // not yet known
+        }
+        m_searchedTo = place;
         return std::nullopt;
     }
 

@@ -2,8 +2,7 @@
 // and longest interval: a run whose instrument streams is never taken for one that stopped,
 // whatever the line costs it, and counts what it lost; a silent instrument still cuts its run off.
 
-#include "SimulatorProgram.h"
-#include "TestRunFixture.h"
+#include "LineRunFixture.h"
 
 #include "data/CMeasurement.h"
 #include "elements/CTestVentilator.h"
@@ -55,7 +54,6 @@ constexpr int64_t kLostByte = 60 * ZeltorVTI::eds32Bit + 9;
 // Where the burst goes in: a value byte of the stream's 40th frame, which stray bytes come right
 // before and behind in the single readings' stream.
 constexpr int64_t kBurstByte = 40 * ZeltorVTI::eds32Bit + 9;
-const QString kNotePrefix = QStringLiteral("Frames from the Zeltor lost to line noise: ");
 
 using Row = std::tuple<int32_t, LineCase, int32_t>; // test, line, results timer interval
 
@@ -76,59 +74,12 @@ double framesHit(double frames, int frameBytes, double share)
 
 } // namespace
 
-// A test element of any kind run on the simulated instrument.
-class LineRunFixture : public TestRunFixture {
-protected:
-    // A fresh element of `test`, its default configuration, run on the simulator with `settings`
-    // from its start until the operator stops it kRunMs later.
-    void run(int32_t test, const simulator::SimulatorSettings& settings)
-    {
-        serial::unregisterVirtualPort(QStringLiteral("sim"));
-        useSimulator(settings);
-        create(test);
-        boxes->clear();
-        const int64_t start = loop->now() + 10;
-        raiseAt(start, &Events::StartTest);
-        raiseAt(start + kRunMs, &Events::StopTest);
-        raiseAt(start + kRunMs + 1000, &Events::NextTest);
-        element->Perform(sequence);
-    }
-
-    // A fresh element of `test` with its default configuration, and a fresh run context.
-    void create(int32_t test)
-    {
-        if (test == 100) {
-            element = CTestVentilator::create();
-        } else {
-            const auto readings = CTestZeltor::create();
-            readings->Initialize(Zeltor::kProduct, test, test);
-            element = readings;
-        }
-        std::dynamic_pointer_cast<IZeltorConfiguration>(element->Configuration())->LoadDefaultSettings();
-        sequence = std::make_shared<host::TestSequence>();
-    }
-
-    std::shared_ptr<ResultRecord> result() const { return std::dynamic_pointer_cast<ResultRecord>(element->Result()); }
-
-    // The frames the comment says the line cost; 0 when it says none.
-    int framesLost() const
-    {
-        const QString comment = result()->Comment();
-        if (comment.isEmpty())
-            return 0;
-        EXPECT_TRUE(comment.startsWith(kNotePrefix)) << comment.toStdString();
-        return comment.mid(kNotePrefix.size()).toInt();
-    }
-
-    std::shared_ptr<Nelvar::ITestElement> element;
-};
-
 class NoisyLineRunTest : public LineRunFixture, public ::testing::WithParamInterface<Row> {
 protected:
     int32_t test() const { return std::get<0>(GetParam()); }
     const LineCase& line() const { return std::get<1>(GetParam()); }
     bool ventilator() const { return test() == 100; }
-    void run(const simulator::SimulatorSettings& settings) { LineRunFixture::run(test(), settings); }
+    void run(const simulator::SimulatorSettings& settings) { LineRunFixture::run(test(), settings, kRunMs); }
 
     // The frames of readings the run took: each brings two samples of every reading.
     int framesRead() const
@@ -222,7 +173,7 @@ TEST_P(NoiseOnlyLineTest, EndsTheRunNamingTheNoisyLine)
     settings.faults.silentAfterMs = kSilentAfterMs;
     settings.faults.garbageEveryMs = 450;
     settings.faults.garbage = QByteArray(1, '\xA5');
-    ASSERT_NO_FATAL_FAILURE(run(GetParam(), settings));
+    ASSERT_NO_FATAL_FAILURE(run(GetParam(), settings, kRunMs));
     ASSERT_EQ(boxes->shown().size(), 1u);
     EXPECT_EQ(boxes->shown()[0].text, QStringLiteral("The line from the Zeltor brings only unreadable data: it is "
                                                      "noisy or its cable is faulty. Test aborted.\r\nTime Elapsed: "
@@ -258,51 +209,6 @@ constexpr int kPtyRunMs = 4000;
 std::string ptyRowName(const ::testing::TestParamInfo<PtyRow>& row) { return row.param.name; }
 
 } // namespace
-
-// The real serial path: zeltor-sim on a pty at the instrument's 38400 baud, read every
-// millisecond (TimerInterval 1), on the wall clock.
-class PtyRunFixture : public LineRunFixture {
-protected:
-    void SetUp() override
-    {
-        LineRunFixture::SetUp();
-        events::EventLoop::install(std::make_shared<events::QtEventLoop>());
-    }
-    void TearDown() override
-    {
-        ZeltorVTI::GMTI.ResetVTI();
-        m_sim.reset();
-        LineRunFixture::TearDown();
-    }
-
-    // A fresh element of `test` run on zeltor-sim with `options` from its start until the operator
-    // stops it `runMs` later.
-    void runOnSim(int32_t test, const QStringList& options, int32_t runMs)
-    {
-        const QStringList arguments = QStringList{QStringLiteral("--baud"), QStringLiteral("38400")} + options;
-        m_sim = std::make_unique<SimulatorProgram>(QStringLiteral(ZELTOR_SIM_PATH), arguments);
-        ASSERT_TRUE(m_sim->devicePath().startsWith(QStringLiteral("/dev/"))) << m_sim->devicePath().toStdString();
-        serial::setConfiguredPort(m_sim->devicePath());
-        setSetting(Zeltor::SettingsValues::kTimerInterval, 1);
-        create(test);
-        raiseAfter(10, &Events::StartTest);
-        raiseAfter(runMs, &Events::StopTest);
-        raiseAfter(runMs + 500, &Events::NextTest);
-        element->Perform(sequence);
-    }
-
-private:
-    // Raises a window event `delayMs` from now, on the window open then.
-    void raiseAfter(int32_t delayMs, void (ZeltorTests::ITestGuideEvents::*event)())
-    {
-        events::EventLoop::current().callLater(delayMs, [this, event] {
-            ASSERT_NE(windows.current(), nullptr) << "no window is open";
-            (windows.current()->events().*event)();
-        });
-    }
-
-    std::unique_ptr<SimulatorProgram> m_sim;
-};
 
 class NoisyLinePtyRunTest : public PtyRunFixture, public ::testing::WithParamInterface<PtyRow> {};
 
