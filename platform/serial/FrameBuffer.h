@@ -17,18 +17,21 @@ namespace serial {
 // that no backslash escapes. In streaming mode every FrameSize bytes are one frame (a frame size
 // of 0 or less cuts nothing), and with a frame format the frames are cut by this rule:
 //
-//   A frame is taken where one begins and the next one begins right behind it. Where none does,
-//   it is still taken when it ends as a frame ends and what lies between it and the next frame
-//   (one that begins and that the one behind it confirms) is stray bytes, which do not end as a
-//   frame ends, or one frame garbled in its start; else its first byte is dropped and the next
-//   start looked for. Bytes where no frame begins are dropped. Once the line has been quiet for
-//   kQuietMs the end of the bytes stands for the next frame, and the last frame of the stream is
-//   taken whatever follows it; once the stream ends, what then cannot be taken is dropped. The bytes dropped between two frames taken cost the frames that began in
-//   them, or, where none began, one when they end as a frame ends or as one begins (what is left
-//   of a frame that lost its start or its end); stray bytes alone cost nothing.
+//   A frame is taken where one begins and the next begins right behind it, the stream's numbering
+//   missing none between them (behind dropped bytes, the one after that must begin in turn).
+//   Else it is taken when it ends as a frame ends and what lies between it and the next frame
+//   that stands (it begins, and ends as a frame ends or has the next begin behind it) is stray
+//   bytes, which do not end as a frame ends, what is left of frames the numbering misses, or one
+//   frame garbled in its start; the stream's last frame is taken once it stands whole. Else its
+//   first byte is dropped, as is every byte where no frame begins. Once the line has been quiet
+//   for kQuietMs the end of the bytes stands for the next frame, and the last frame is taken
+//   whatever follows it; once the stream ends, what then cannot be taken is dropped. The bytes
+//   dropped between two frames taken cost the frames that began in them, or those the numbering
+//   misses when that is more; where neither tells, one when they end as a frame ends or as one
+//   begins (what is left of a frame). Stray bytes alone cost nothing.
 //
-// So a stray byte costs nothing, a frame that lost or gained bytes costs itself and is never
-// taken, and a frame that noise merely starts like is not taken for one.
+// So stray bytes cost nothing wherever they come, a frame that lost or gained bytes costs itself
+// and is never taken, and noise that merely begins like a frame is not taken for one.
 class FrameBuffer {
 public:
     // Milliseconds on a monotonic clock.

@@ -211,12 +211,14 @@ TEST_F(VentilatorRunTest, TheFramesWaitingWhenTheRunStopsAreRead)
     serial::setConfiguredPort(QStringLiteral("scripted"));
     instrument.reply(QStringLiteral("IREM"), "$irem,Zeltor VT,ZT-1,3.01\r");
     // Once the run has started, a waveform packet every 40 ms; with the one at 1 s come the blocks
-    // of a breath.
-    for (int64_t t = 520; t < 1000; t += 40)
-        loop->at(t, [&, t] { instrument.write(frame('M', static_cast<char>('0' + t / 40 % 10))); });
+    // of a breath, and a last packet that waits for the line to fall quiet when the run stops.
+    int packets = 0;
+    for (int64_t t = 520; t < 1000; t += 40, ++packets)
+        loop->at(t, [&, packets] { instrument.write(frame('M', static_cast<char>('0' + packets % 10))); });
     loop->at(1000, [&] {
-        instrument.write(frame('M', '5') + frame('A', '1', {150, 500, 6000, 2000}) + frame('B', '1') + frame('C', '1')
-                         + frame('D', '1') + frame('M', '6'));
+        instrument.write(frame('M', static_cast<char>('0' + packets % 10)) + frame('A', '1', {150, 500, 6000, 2000})
+                         + frame('B', '1') + frame('C', '1') + frame('D', '1')
+                         + frame('M', static_cast<char>('0' + (packets + 1) % 10)));
     });
     raiseAt(10, &Events::StartTest);
     raiseAt(1002, &Events::StopTest);
@@ -225,6 +227,7 @@ TEST_F(VentilatorRunTest, TheFramesWaitingWhenTheRunStopsAreRead)
     EXPECT_TRUE(boxes->shown().empty());
     EXPECT_EQ(result()->CalculationSet()->Item(QStringLiteral("BRRA"))->SampleCount(), 1);
     EXPECT_EQ(result()->CalculationSet()->Item(QStringLiteral("BRRA"))->CurrentValue(), 15.0f);
+    EXPECT_EQ(result()->WaveformData()->FlowTable()->Count(), 2 * (packets + 2)) << "every packet, the last too";
     EXPECT_TRUE(result()->Comment().isEmpty()) << "nothing was lost: " << result()->Comment().toStdString();
 }
 
@@ -249,18 +252,21 @@ TEST_F(VentilatorRunTest, NothingWaitingBehindTheStopSignalIsRead)
 
 // The 101st empty poll in a row, of a silent instrument or over a lost link, stops the run; exactly
 // 100 do not. The run is cut off: its result fails, reads aborted and says why in its comment,
-// after what the operator wrote, and its measurements keep their own status.
+// after what the operator wrote and before the frames the line damaged, and its measurements keep
+// their own status.
 TEST_F(VentilatorRunTest, SilenceOfTheInstrumentAbortsTheRun)
 {
-    enum class Silence { FromTheStart, AfterBreaths, LinkLost };
+    enum class Silence { FromTheStart, AfterBreaths, AfterADamagedBlock, LinkLost };
     const struct {
         const char* name;
         Silence silence;
         const char* elapsed;
         QString comment;
+        int framesLost = 0;
     } cases[] = {
         {"silent from the start", Silence::FromTheStart, "00:00:00", QString()},
         {"silent after some breaths", Silence::AfterBreaths, "00:00:02", QStringLiteral("Lung B")},
+        {"silent after a damaged block", Silence::AfterADamagedBlock, "00:00:02", QStringLiteral("Lung B"), 1},
         {"link lost after some breaths", Silence::LinkLost, "00:00:02", QStringLiteral("Lung B")},
     };
     for (const auto& c : cases) {
@@ -275,8 +281,14 @@ TEST_F(VentilatorRunTest, SilenceOfTheInstrumentAbortsTheRun)
         boxes->clear();
         const int64_t start = loop->now() + 10;
         if (c.silence != Silence::FromTheStart) {
-            for (int64_t t = start + 300; t < start + 2300; t += 100)
-                loop->at(t, [&] { instrument.write(frame('A', '1', {150, 500, 6000, 2000}) + frame('D', '1')); });
+            for (int64_t t = start + 300; t < start + 2300; t += 100) {
+                // The blocks of a breath, in the middle one a byte lost once.
+                const bool damaged = c.silence == Silence::AfterADamagedBlock && t == start + 1000;
+                const QByteArray b = damaged ? frame('B', '1').remove(9, 1) : frame('B', '1');
+                loop->at(t, [&, b] {
+                    instrument.write(frame('A', '1', {150, 500, 6000, 2000}) + b + frame('C', '1') + frame('D', '1'));
+                });
+            }
             loop->at(start + 2000, [&] { result()->setComment(c.comment); });
         }
         if (c.silence == Silence::LinkLost)
@@ -295,7 +307,9 @@ TEST_F(VentilatorRunTest, SilenceOfTheInstrumentAbortsTheRun)
         ASSERT_EQ(sequence->ReadyElements().size(), 1u);
         EXPECT_EQ(result()->Status(), CResultVentilator::ersFail);
         EXPECT_TRUE(result()->Aborted());
-        const QString note = QString(message).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        QString note = QString(message).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        if (c.framesLost > 0)
+            note += QStringLiteral("; Frames from the Zeltor lost to line noise: ") + QString::number(c.framesLost);
         EXPECT_EQ(result()->Comment(), c.comment.isEmpty() ? note : c.comment + QStringLiteral("; ") + note);
         if (c.silence != Silence::FromTheStart) {
             EXPECT_EQ(result()->Measurement(QStringLiteral("BRRA"))->Status(), CMeasurement::emsPass);
