@@ -8,7 +8,6 @@ namespace {
 
 constexpr char kFrameMarker = '$';
 constexpr char kFrameEnd = '\r';
-constexpr QByteArrayView kVentilatorRecordTypes = "ABCDMX";
 constexpr char kStopRecordType = 'X';
 constexpr char kWaveformType = 'M';
 constexpr char kFirstBlockType = 'A';
@@ -30,7 +29,10 @@ int32_t decodeInt32BE(const QByteArray& frame, qsizetype i)
 
 bool carriedBy(ResultStream stream, char recordType)
 {
-    return stream == ResultStream::Ventilator ? kVentilatorRecordTypes.contains(recordType) : recordType != 0;
+    if (stream == ResultStream::Readings)
+        return recordType != 0;
+    return (recordType >= kFirstBlockType && recordType <= kLastBlockType) || recordType == kWaveformType
+           || recordType == kStopRecordType;
 }
 
 bool isDigit(char byte) { return byte >= '0' && byte <= '9'; }

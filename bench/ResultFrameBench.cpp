@@ -1,6 +1,6 @@
 // How many result frames the instrument link decodes per second, in both layouts, and how many
-// the streaming buffer cuts from the byte stream, in step and when stray bytes make it look for
-// the next frame start.
+// the streaming buffer cuts from the byte stream, whole frames one after the other and with stray
+// bytes between them.
 
 #include "ResultFrame.h"
 
@@ -32,13 +32,15 @@ void BM_Decode16BitFrame(benchmark::State& state)
     decodeFrames(state, QByteArray::fromHex("244D310003E8FC18012C00000D"), 2);
 }
 
-// Cuts 1000 ventilator frames of the 32-bit layout, arriving in chunks of 64 bytes; with
-// `strayEvery` > 0 a stray byte follows every strayEvery-th frame.
+// Cuts 1000 ventilator waveform packets of the 32-bit layout, numbered as the instrument numbers
+// them, arriving in chunks of 64 bytes; with `strayEvery` > 0 a stray byte follows every
+// strayEvery-th frame.
 void cutStream(benchmark::State& state, int strayEvery)
 {
-    const QByteArray frame = QByteArray::fromHex("244D3100000003E8FFFFFC180000012C000000000D");
+    QByteArray frame = QByteArray::fromHex("244D3000000003E8FFFFFC180000012C000000000D");
     QByteArray stream;
     for (int i = 0; i < 1000; ++i) {
+        frame[2] = static_cast<char>('0' + i % 10);
         stream += frame;
         if (strayEvery > 0 && i % strayEvery == 0)
             stream += 'x';

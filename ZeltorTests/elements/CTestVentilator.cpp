@@ -281,9 +281,6 @@ void CTestVentilator::recordFrame(ZeltorVTI::CZeltorVTI& vti, int32_t recordType
             });
             m_resultsArrived = true;
         }
-    } else {
-        // The ventilator's stream carries no other record: the line garbled this one.
-        com::ignoreFailure([&] { com::required(m_result).dropFrame(); });
     }
 }
 

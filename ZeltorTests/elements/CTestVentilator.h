@@ -71,8 +71,7 @@ private:
     void onResultsTimer();
     // One poll of the instrument and what its frame asks for.
     void pollInstrument(ZeltorVTI::CZeltorVTI& vti);
-    // A frame of the stream, but the stop signal, into the result; a record the stream does not
-    // carry is dropped and counted.
+    // A frame of the stream, but the stop signal, into the result.
     void recordFrame(ZeltorVTI::CZeltorVTI& vti, int32_t recordType, int32_t sequence, const com::Value& values);
     void AdjustFrameRate();
     // StopTestRun, with the frames still waiting as `queued` says.

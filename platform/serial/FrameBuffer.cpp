@@ -67,8 +67,11 @@ int32_t FrameBuffer::frameCount() const
 
 QByteArray FrameBuffer::takeFrame()
 {
-    if (m_frames.empty() && lineQuiet())
-        apply(quietCut());
+    if (m_frames.empty() && lineQuiet()) {
+        quietCut();
+        m_stream = std::move(*m_quietCut);
+        take(m_stream);
+    }
     if (m_frames.empty())
         return {};
     QByteArray frame = std::move(m_frames.front());
@@ -97,17 +100,18 @@ bool FrameBuffer::lineQuiet() const
 
 const StreamCut& FrameBuffer::quietCut() const
 {
-    if (!m_quietCut)
-        m_quietCut = cutStream(m_pending, m_frameSize, *m_format, StreamEnd::Quiet, m_stream);
+    if (!m_quietCut) {
+        m_quietCut = m_stream;
+        cutStream(m_pending, m_frameSize, *m_format, StreamEnd::Quiet, *m_quietCut);
+    }
     return *m_quietCut;
 }
 
-void FrameBuffer::apply(const StreamCut& cut)
+void FrameBuffer::take(const StreamCut& cut)
 {
     for (const StreamCut::Frame& frame : cut.frames)
         m_frames.push_back(m_pending.mid(frame.at, frame.length));
     m_framesLost += cut.framesLost;
-    m_stream = cut.state;
     m_pending.remove(0, cut.decided);
     m_quietCut.reset();
 }
@@ -137,7 +141,8 @@ void FrameBuffer::cutStreamingFrames(StreamEnd end)
 {
     if (m_frameSize <= 0)
         return;
-    apply(cutStream(m_pending, m_frameSize, *m_format, end, m_stream));
+    cutStream(m_pending, m_frameSize, *m_format, end, m_stream);
+    take(m_stream);
 }
 
 void FrameBuffer::cutCommandFrames()

@@ -71,7 +71,8 @@ private:
     bool lineQuiet() const;
     // What the line falling quiet lets through, worked out once it has and kept until bytes come.
     const StreamCut& quietCut() const;
-    void apply(const StreamCut& cut);
+    // The frames `cut` took from the bytes waiting, and the frames it counts lost.
+    void take(const StreamCut& cut);
     // A new stream: nothing dropped or looked for yet.
     void restartStream();
 
@@ -83,7 +84,8 @@ private:
     QByteArray m_pending;
     qsizetype m_scanned = 0; // command mode: bytes of m_pending already searched for the end
     bool m_escaped = false;  // command mode: the last scanned byte was an unescaped backslash
-    StreamState m_stream;    // streaming mode, with a frame format
+    // Streaming mode, with a frame format: the last cut, with what the next one carries on from.
+    StreamCut m_stream;
     mutable std::optional<StreamCut> m_quietCut;
     int32_t m_framesLost = 0;
     std::deque<QByteArray> m_frames;

@@ -9,15 +9,16 @@ namespace {
 
 class StreamCutter {
 public:
-    StreamCutter(QByteArrayView bytes, qsizetype frameSize, const FrameFormat& format, StreamEnd end,
-                 const StreamState& state)
+    StreamCutter(QByteArrayView bytes, qsizetype frameSize, const FrameFormat& format, StreamEnd end, StreamCut& cut)
         : m_bytes(bytes), m_size(frameSize), m_startLength(std::max<qsizetype>(format.startLength(), 1)),
-          m_format(format), m_end(end)
+          m_format(format), m_end(end), m_cut(cut)
     {
-        m_cut.state = state;
+        m_cut.frames.clear();
+        m_cut.decided = 0;
+        m_cut.framesLost = 0;
     }
 
-    StreamCut cut()
+    void cut()
     {
         qsizetype at = 0;
         while (at + m_startLength <= m_bytes.size()) {
@@ -43,7 +44,8 @@ public:
             case Verdict::Wait:
                 m_cut.decided = at;
                 m_cut.state.searchedTo = m_searchedTo - at;
-                return m_cut;
+                keepLastStart();
+                return;
             }
         }
         if (m_end == StreamEnd::Closed) {
@@ -56,11 +58,21 @@ public:
         }
         m_cut.decided = at;
         m_cut.state.searchedTo = 0;
-        return m_cut;
+        keepLastStart();
     }
 
 private:
     enum class Verdict { Take, TakeLast, Drop, Wait };
+
+    // The start of the last frame taken, for the numbering of the next one; in the bytes it has.
+    void keepLastStart()
+    {
+        if (!m_lastTaken)
+            return;
+        QByteArray& lastStart = m_cut.state.lastStart;
+        lastStart.resize(m_startLength);
+        std::copy_n(m_bytes.data() + *m_lastTaken, m_startLength, lastStart.data());
+    }
     enum class Confirmed { Yes, No, NotYet };
 
     bool lineEnded() const { return m_end != StreamEnd::Open; }
@@ -167,7 +179,7 @@ private:
     {
         closeDroppedBytes(at);
         m_cut.frames.push_back({at, length});
-        m_cut.state.lastStart = startAt(at).toByteArray();
+        m_lastTaken = at;
     }
 
     void drop(qsizetype at)
@@ -188,7 +200,9 @@ private:
         StreamState& state = m_cut.state;
         if (!state.droppedTail.isEmpty()) {
             std::optional<int32_t> missing;
-            if (next && !state.lastStart.isEmpty())
+            if (next && m_lastTaken)
+                missing = m_format.missing(startAt(*m_lastTaken), startAt(*next));
+            else if (next && !state.lastStart.isEmpty())
                 missing = m_format.missing(state.lastStart, startAt(*next));
             const bool remains = m_format.ends(state.droppedTail.back()) || tailBeginsFrame();
             m_cut.framesLost += missing ? std::max(state.framesBegun, *missing)
@@ -214,15 +228,15 @@ private:
     const FrameFormat& m_format;
     StreamEnd m_end;
     qsizetype m_searchedTo = 0;
-    StreamCut m_cut;
+    std::optional<qsizetype> m_lastTaken; // in these bytes
+    StreamCut& m_cut;
 };
 
 } // namespace
 
-StreamCut cutStream(QByteArrayView bytes, qsizetype frameSize, const FrameFormat& format, StreamEnd end,
-                    const StreamState& state)
+void cutStream(QByteArrayView bytes, qsizetype frameSize, const FrameFormat& format, StreamEnd end, StreamCut& cut)
 {
-    return StreamCutter(bytes, frameSize, format, end, state).cut();
+    StreamCutter(bytes, frameSize, format, end, cut).cut();
 }
 
 } // namespace serial

@@ -32,7 +32,8 @@ struct StreamState {
     qsizetype searchedTo = 0;
 };
 
-// The frames cut from the bytes waiting, and what became of those bytes.
+// The frames cut from the bytes waiting, what became of those bytes, and what the next cut carries
+// on from.
 struct StreamCut {
     struct Frame {
         qsizetype at = 0;
@@ -41,12 +42,12 @@ struct StreamCut {
     std::vector<Frame> frames;
     qsizetype decided = 0; // the bytes taken or dropped, from the first on
     int32_t framesLost = 0;
-    StreamState state; // after the cut
+    StreamState state; // before the cut, and after it
 };
 
 // Cuts the bytes waiting of a stream of `frameSize`-byte frames by `format`, as FrameBuffer's rule
-// has it, `state` carrying on from the bytes cut before.
-StreamCut cutStream(QByteArrayView bytes, qsizetype frameSize, const FrameFormat& format, StreamEnd end,
-                    const StreamState& state);
+// has it, carrying on from `cut`'s state; the frames, the bytes decided and the frames lost are
+// this cut's.
+void cutStream(QByteArrayView bytes, qsizetype frameSize, const FrameFormat& format, StreamEnd end, StreamCut& cut);
 
 } // namespace serial

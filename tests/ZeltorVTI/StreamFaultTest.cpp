@@ -260,9 +260,8 @@ std::vector<GarbledFrame> garbledFrames()
 class GarbledFrameTest : public StreamingFixture, public ::testing::WithParamInterface<GarbledFrame> {};
 
 // A frame whose marker, record type or sequence character the line garbled, in a stream that keeps
-// its pace, costs that frame only: every other frame is decoded as sent, and one frame is counted
-// lost, by the connection or, for a record type the stream does not carry, by the test that drops
-// the record. A stop signal whose sequence alone was garbled still comes, and costs nothing:
+// its pace, costs that frame only: every other frame is decoded as sent, and the connection counts
+// one frame lost (a record type the stream does not carry never reaches the test). A stop signal whose sequence alone was garbled still comes, and costs nothing:
 // nothing reads its sequence, and the run must end on it.
 TEST_P(GarbledFrameTest, AFrameGarbledInItsStartCostsThatFrameOnly)
 {
@@ -279,18 +278,10 @@ TEST_P(GarbledFrameTest, AFrameGarbledInItsStartCostsThatFrameOnly)
     // The pause falls before or after the damaged frame.
     const qsizetype pauseAt = (kDamaged + (c.placement == Placement::LastBeforePause ? 1 : 0)) * frameSize;
 
-    // The records the test takes, and those of a record type its stream does not carry, which it drops.
     std::vector<Record> decoded;
-    int32_t notCarried = 0;
     const auto send = [&](const QByteArray& piece) {
-        for (const Record& record : pollWhileSending(piece)) {
-            if (record.type == 0)
-                continue; // a poll that found a frame but no record
-            if (c.stream.testId == 100 && !QByteArrayView("ABCDMX").contains(static_cast<char>(record.type)))
-                ++notCarried;
-            else
-                decoded.push_back(record);
-        }
+        for (const Record& record : pollWhileSending(piece))
+            decoded.push_back(record);
     };
     if (c.placement == Placement::Amid) {
         send(stream);
@@ -306,7 +297,7 @@ TEST_P(GarbledFrameTest, AFrameGarbledInItsStartCostsThatFrameOnly)
     else
         expected.erase(expected.begin() + kDamaged);
     EXPECT_EQ(decoded, expected);
-    EXPECT_EQ(vti()->FramesLost() + notCarried, stopSignalStays ? 0 : 1);
+    EXPECT_EQ(vti()->FramesLost(), stopSignalStays ? 0 : 1);
     EXPECT_TRUE(boxes->shown().empty());
 }
 
