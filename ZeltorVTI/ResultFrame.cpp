@@ -39,6 +39,8 @@ bool isDigit(char byte) { return byte >= '0' && byte <= '9'; }
 
 } // namespace
 
+char ResultFrameFormat::marker() const { return kFrameMarker; }
+
 bool ResultFrameFormat::begins(QByteArrayView bytes) const
 {
     if (bytes.isEmpty() || bytes[0] != kFrameMarker)

@@ -33,6 +33,7 @@ public:
     explicit ResultFrameFormat(ResultStream stream) : m_stream(stream) {}
 
     qsizetype startLength() const override { return 3; }
+    char marker() const override;
     bool begins(QByteArrayView bytes) const override;
     bool garbled(QByteArrayView start) const override;
     bool ends(char byte) const override;

@@ -36,8 +36,9 @@ enum LinkMode : int32_t {
 class FrameFormat {
 public:
     virtual ~FrameFormat() = default;
-    // How many bytes begin every frame.
+    // How many bytes begin every frame (at most 8), and the first of them in every frame.
     virtual qsizetype startLength() const = 0;
+    virtual char marker() const = 0;
     // Whether a frame begins with `bytes`: startLength() of them, or fewer at the end of the bytes
     // dropped before a frame, whether a frame's start begins with them.
     virtual bool begins(QByteArrayView bytes) const = 0;

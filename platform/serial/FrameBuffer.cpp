@@ -56,7 +56,7 @@ void FrameBuffer::setFrameFormat(std::shared_ptr<const FrameFormat> format)
 void FrameBuffer::restartStream()
 {
     m_stream = {};
-    m_quietCut.reset();
+    m_quietCutMade = false;
 }
 
 int32_t FrameBuffer::frameCount() const
@@ -69,8 +69,8 @@ QByteArray FrameBuffer::takeFrame()
 {
     if (m_frames.empty() && lineQuiet()) {
         quietCut();
-        m_stream = std::move(*m_quietCut);
-        take(m_stream);
+        m_stream.state = m_quietCut.state;
+        take(m_quietCut);
     }
     if (m_frames.empty())
         return {};
@@ -100,11 +100,12 @@ bool FrameBuffer::lineQuiet() const
 
 const StreamCut& FrameBuffer::quietCut() const
 {
-    if (!m_quietCut) {
-        m_quietCut = m_stream;
-        cutStream(m_pending, m_frameSize, *m_format, StreamEnd::Quiet, *m_quietCut);
+    if (!m_quietCutMade) {
+        m_quietCut.state = m_stream.state;
+        cutStream(m_pending, m_frameSize, *m_format, StreamEnd::Quiet, m_quietCut);
+        m_quietCutMade = true;
     }
-    return *m_quietCut;
+    return m_quietCut;
 }
 
 void FrameBuffer::take(const StreamCut& cut)
@@ -113,12 +114,12 @@ void FrameBuffer::take(const StreamCut& cut)
         m_frames.push_back(m_pending.mid(frame.at, frame.length));
     m_framesLost += cut.framesLost;
     m_pending.remove(0, cut.decided);
-    m_quietCut.reset();
+    m_quietCutMade = false;
 }
 
 void FrameBuffer::cutFrames()
 {
-    m_quietCut.reset();
+    m_quietCutMade = false;
     if (m_mode == edlmCommand)
         cutCommandFrames();
     else if (m_format)

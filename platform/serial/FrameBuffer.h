@@ -9,7 +9,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace serial {
 
@@ -86,7 +85,9 @@ private:
     bool m_escaped = false;  // command mode: the last scanned byte was an unescaped backslash
     // Streaming mode, with a frame format: the last cut, with what the next one carries on from.
     StreamCut m_stream;
-    mutable std::optional<StreamCut> m_quietCut;
+    // What the line falling quiet lets through, once worked out, until bytes come or it is taken.
+    mutable StreamCut m_quietCut;
+    mutable bool m_quietCutMade = false;
     int32_t m_framesLost = 0;
     std::deque<QByteArray> m_frames;
 };

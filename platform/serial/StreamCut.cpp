@@ -5,13 +5,29 @@
 
 namespace serial {
 
+void KeptBytes::assign(QByteArrayView bytes)
+{
+    m_size = std::min(bytes.size(), kMost);
+    std::copy_n(bytes.data(), m_size, m_bytes.begin());
+}
+
+void KeptBytes::appendKeepingLast(char byte, qsizetype most)
+{
+    most = std::min(most, kMost);
+    if (m_size == most) {
+        std::copy(m_bytes.begin() + 1, m_bytes.begin() + m_size, m_bytes.begin());
+        --m_size;
+    }
+    m_bytes[static_cast<size_t>(m_size++)] = byte;
+}
+
 namespace {
 
 class StreamCutter {
 public:
     StreamCutter(QByteArrayView bytes, qsizetype frameSize, const FrameFormat& format, StreamEnd end, StreamCut& cut)
         : m_bytes(bytes), m_size(frameSize), m_startLength(std::max<qsizetype>(format.startLength(), 1)),
-          m_format(format), m_end(end), m_cut(cut)
+          m_format(format), m_marker(format.marker()), m_end(end), m_cut(cut)
     {
         m_cut.frames.clear();
         m_cut.decided = 0;
@@ -21,17 +37,20 @@ public:
     void cut()
     {
         qsizetype at = 0;
+        bool begins = false; // known of the byte at `at`: a frame taken began right behind the last
         while (at + m_startLength <= m_bytes.size()) {
-            if (!beginsAt(at)) {
+            if (!begins && !beginsAt(at)) {
                 drop(at++);
                 continue;
             }
+            begins = false;
             if (m_end == StreamEnd::Interrupted && at + m_size > m_bytes.size())
                 break; // a frame still arriving
             switch (judge(at)) {
             case Verdict::Take:
                 take(at, m_size);
                 at += m_size;
+                begins = m_nextBegins;
                 break;
             case Verdict::TakeLast:
                 take(at, std::min(m_size, m_bytes.size() - at));
@@ -69,9 +88,7 @@ private:
     {
         if (!m_lastTaken)
             return;
-        QByteArray& lastStart = m_cut.state.lastStart;
-        lastStart.resize(m_startLength);
-        std::copy_n(m_bytes.data() + *m_lastTaken, m_startLength, lastStart.data());
+        m_cut.state.lastStart.assign(startAt(*m_lastTaken));
     }
     enum class Confirmed { Yes, No, NotYet };
 
@@ -79,7 +96,7 @@ private:
     bool afterDroppedBytes() const { return !m_cut.state.droppedTail.isEmpty(); }
 
     QByteArrayView startAt(qsizetype at) const { return m_bytes.sliced(at, m_startLength); }
-    bool beginsAt(qsizetype at) const { return m_format.begins(startAt(at)); }
+    bool beginsAt(qsizetype at) const { return m_bytes[at] == m_marker && m_format.begins(startAt(at)); }
     bool endsStreamAt(qsizetype at) const { return m_format.endsStream(startAt(at)); }
     // Whether the byte before `end` ends a frame.
     bool endsBefore(qsizetype end) const { return m_format.ends(m_bytes[end - 1]); }
@@ -101,40 +118,50 @@ private:
         return behind == m_bytes.size() && endsBefore(behind) ? Confirmed::Yes : Confirmed::No;
     }
 
+    // A frame that `confirmed` shows whole is taken; one that it may yet show waits.
+    static std::optional<Verdict> takenWhen(Confirmed confirmed)
+    {
+        switch (confirmed) {
+        case Confirmed::Yes:
+            return Verdict::Take;
+        case Confirmed::NotYet:
+            return Verdict::Wait;
+        case Confirmed::No:
+            break;
+        }
+        return std::nullopt;
+    }
+
     // What becomes of the frame that begins at `at`.
     Verdict judge(qsizetype at)
     {
         m_searchedTo = at + 1;
+        m_nextBegins = false;
         const qsizetype behind = at + m_size;
         const bool behindHere = behind + m_startLength <= m_bytes.size();
         if (!behindHere && !lineEnded())
             return Verdict::Wait;
+        // Once the line has ended, a frame that the bytes end with, ending as a frame ends: nothing
+        // follows it (the rule for stray bytes below, without looking for a next frame).
+        if (behind == m_bytes.size() && endsBefore(behind))
+            return Verdict::Take;
         // The next frame begins right behind it, the numbering missing none between them; behind
         // bytes dropped, the frame after that begins in turn, as noise seldom begins twice.
         if (behindHere && beginsAt(behind) && !missesFrames(at, behind)) {
-            switch (afterDroppedBytes() ? confirmedAt(behind) : Confirmed::Yes) {
-            case Confirmed::Yes:
+            m_nextBegins = true;
+            if (!afterDroppedBytes())
                 return Verdict::Take;
-            case Confirmed::NotYet:
-                return Verdict::Wait;
-            case Confirmed::No:
-                break;
-            }
+            if (const auto verdict = takenWhen(confirmedAt(behind)))
+                return *verdict;
+            m_nextBegins = false;
         }
         // The stream's last frame, where it ends as a frame ends: nothing follows it.
         if (behind <= m_bytes.size() && endsStreamAt(at) && endsBefore(behind))
             return Verdict::Take;
         // Behind it a frame garbled in its start, the one after that beginning where it should.
-        if (behindHere && m_format.garbled(startAt(behind)) && endsBefore(behind)) {
-            switch (confirmedAt(behind)) {
-            case Confirmed::Yes:
-                return Verdict::Take;
-            case Confirmed::NotYet:
-                return Verdict::Wait;
-            case Confirmed::No:
-                break;
-            }
-        }
+        if (behindHere && m_format.garbled(startAt(behind)) && endsBefore(behind))
+            if (const auto verdict = takenWhen(confirmedAt(behind)))
+                return *verdict;
         // Up to the next frame, or the end of the bytes once the line is quiet: when it ends as a
         // frame ends, behind it come nothing, stray bytes (which do not end so), or what is left of
         // frames that the numbering misses; else it may be a frame that bytes inside stretched.
@@ -177,7 +204,8 @@ private:
 
     void take(qsizetype at, qsizetype length)
     {
-        closeDroppedBytes(at);
+        if (!m_cut.state.droppedTail.isEmpty())
+            closeDroppedBytes(at);
         m_cut.frames.push_back({at, length});
         m_lastTaken = at;
     }
@@ -187,10 +215,7 @@ private:
         StreamState& state = m_cut.state;
         if (at + m_startLength <= m_bytes.size() && beginsAt(at))
             ++state.framesBegun;
-        state.droppedTail.append(m_bytes[at]);
-        const qsizetype kept = std::max<qsizetype>(m_startLength - 1, 1);
-        if (state.droppedTail.size() > kept)
-            state.droppedTail.remove(0, state.droppedTail.size() - kept);
+        state.droppedTail.appendKeepingLast(m_bytes[at], std::max<qsizetype>(m_startLength - 1, 1));
     }
 
     // The bytes dropped since the last frame taken become frames lost, when the frame at `next`
@@ -203,7 +228,7 @@ private:
             if (next && m_lastTaken)
                 missing = m_format.missing(startAt(*m_lastTaken), startAt(*next));
             else if (next && !state.lastStart.isEmpty())
-                missing = m_format.missing(state.lastStart, startAt(*next));
+                missing = m_format.missing(state.lastStart.view(), startAt(*next));
             const bool remains = m_format.ends(state.droppedTail.back()) || tailBeginsFrame();
             m_cut.framesLost += missing ? std::max(state.framesBegun, *missing)
                                         : std::max(state.framesBegun, remains ? 1 : 0);
@@ -215,9 +240,9 @@ private:
     // Whether the last of the bytes dropped are the first of a frame's start.
     bool tailBeginsFrame() const
     {
-        const QByteArray& tail = m_cut.state.droppedTail;
+        const QByteArrayView tail = m_cut.state.droppedTail.view();
         for (qsizetype length = 1; length <= tail.size(); ++length)
-            if (m_format.begins(QByteArrayView(tail).last(length)))
+            if (m_format.begins(tail.last(length)))
                 return true;
         return false;
     }
@@ -226,8 +251,10 @@ private:
     qsizetype m_size;
     qsizetype m_startLength;
     const FrameFormat& m_format;
+    char m_marker;
     StreamEnd m_end;
     qsizetype m_searchedTo = 0;
+    bool m_nextBegins = false; // the last frame judged: the next one begins right behind it
     std::optional<qsizetype> m_lastTaken; // in these bytes
     StreamCut& m_cut;
 };

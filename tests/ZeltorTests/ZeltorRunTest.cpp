@@ -433,6 +433,25 @@ TEST_F(ZeltorRunTest, StopAndAbortDuringTheLoopStopTheMeasurementOnce)
     }
 }
 
+// The operator stops the run right after a reading came, before the line fell quiet behind it:
+// that reading is the run's too, and nothing was lost.
+TEST_F(ZeltorRunTest, TheReadingWaitingWhenTheRunStopsIsRead)
+{
+    ScriptedInstrument instrument;
+    useScriptedInstrument(instrument);
+    instrument.reply(QStringLiteral("EREM"), "$erem\r");
+    createElement(400);
+    const int64_t start = loop->now() + 10;
+    streamReadings(instrument, start + 300, start + 1100, 100);
+    raiseAt(start, &Events::StartTest);
+    raiseAt(start + 1002, &Events::StopTest);
+    raiseAt(start + 2000, &Events::NextTest);
+    perform();
+    EXPECT_TRUE(boxes->shown().empty());
+    EXPECT_EQ(reading("ACPR")->SampleCount(), 2 * 8) << "every reading, the last too";
+    EXPECT_TRUE(result()->Comment().isEmpty()) << result()->Comment().toStdString();
+}
+
 // Readings less than five seconds apart keep the run going; five seconds of silence stop it.
 TEST_F(ZeltorRunTest, FiveSecondsWithoutAReadingStopTheRun)
 {

@@ -101,6 +101,7 @@ TEST(FrameBuffer, SwitchingModesRecutsWhatWaits)
 class HashFormat final : public serial::FrameFormat {
 public:
     qsizetype startLength() const override { return 2; }
+    char marker() const override { return '#'; }
     bool begins(QByteArrayView bytes) const override
     {
         return !bytes.isEmpty() && bytes[0] == '#' && (bytes.size() < 2 || secondRight(bytes[1]));
