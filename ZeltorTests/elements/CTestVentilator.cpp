@@ -8,7 +8,7 @@
 #include "elements/DurationSeconds.h"
 #include "elements/HighResTimer.h"
 #include "elements/MGlobalFunctions.h"
-#include "elements/ResultStreamEnd.h"
+#include "elements/RunResults.h"
 #include "elements/RunMessages.h"
 
 #include "data/CParameterDef.h"
@@ -55,7 +55,6 @@ enum ERecordType : int32_t {
     ertFirstBlock = 'A',
     ertLastBlock = 'D',
     ertWaveform = 'M',
-    ertStop = 'X',
 };
 
 QString text(const QString& key, const QStringList& arguments = {})
@@ -252,18 +251,9 @@ void CTestVentilator::pollInstrument(ZeltorVTI::CZeltorVTI& vti)
     int32_t sequence = 0;
     com::Value values;
     com::ignoreFailure([&] { vti.GetTestResult(recordType, sequence, values); });
-    if (recordType < 1) {
-        session().cutOffUnlessStreaming(m_streamWatch.afterEmptyPoll(vti.LastArrival()), m_result, m_elapsed,
-                                        [this] { StopTestRun(); });
-        return;
-    }
-    m_streamWatch.frameTaken();
-    if (recordType == ertStop) {
-        stopRun(QueuedFrames::Dropped);
-        RunMessages::showRunEnd(RunMessages::kStopSignalReceived);
-    } else {
-        recordFrame(vti, recordType, sequence, values);
-    }
+    takePolledResult(session(), vti, m_streamWatch, m_result, m_elapsed, recordType, sequence, values,
+                     [this](QueuedFrames queued) { stopRun(queued); },
+                     [&](int32_t type, int32_t seq, const com::Value& frame) { recordFrame(vti, type, seq, frame); });
 }
 
 void CTestVentilator::recordFrame(ZeltorVTI::CZeltorVTI& vti, int32_t recordType, int32_t sequence,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "elements/ResultStreamEnd.h"
+#include "elements/RunResults.h"
 #include "elements/ResultsTimerInterval.h"
 #include "elements/StreamWatch.h"
 #include "elements/ZeltorTestElement.h"

@@ -7,7 +7,7 @@
 #include "elements/DurationSeconds.h"
 #include "elements/HighResTimer.h"
 #include "elements/MGlobalFunctions.h"
-#include "elements/ResultStreamEnd.h"
+#include "elements/RunResults.h"
 #include "elements/RunMessages.h"
 
 #include "data/CParameterDef.h"
@@ -34,7 +34,6 @@ namespace {
 const QString kSource = QStringLiteral("ZeltorTests.CTestZeltor");
 const QString kStopButton = QStringLiteral("stop");
 
-constexpr int32_t kRecordTypeStop = 'X';
 // The instrument is taken as silent once the line has brought no byte this long: what 1000 polls
 // took at 5 ms, fifty of the instrument's readings.
 constexpr int64_t kSilenceMs = 5000;
@@ -201,19 +200,9 @@ bool CTestZeltor::pollInstrument()
     com::Value values;
     const auto vti = ZeltorVTI::GMTI.VTI();
     vti->GetTestResult(recordType, sequence, values);
-    if (recordType < 1) {
-        session().cutOffUnlessStreaming(m_streamWatch.afterEmptyPoll(vti->LastArrival()), m_result, m_elapsed,
-                                        [this] { StopTestRun(); });
-        return false;
-    }
-    m_streamWatch.frameTaken();
-    if (recordType == kRecordTypeStop) {
-        stopRun(QueuedFrames::Dropped);
-        RunMessages::showRunEnd(RunMessages::kStopSignalReceived);
-        return true;
-    }
-    recordReading(sequence, values);
-    return true;
+    return takePolledResult(session(), *vti, m_streamWatch, m_result, m_elapsed, recordType, sequence, values,
+                            [this](QueuedFrames queued) { stopRun(queued); },
+                            [this](int32_t, int32_t seq, const com::Value& frame) { recordReading(seq, frame); });
 }
 
 void CTestZeltor::recordReading(int32_t sequence, const com::Value& values)

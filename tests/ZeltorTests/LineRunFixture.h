@@ -1,10 +1,10 @@
 #pragma once
 
 // Test elements of every kind run on the simulated instrument: in-process on the virtual clock, or
-// zeltor-sim on a pty at the instrument's 38400 baud on the wall clock.
+// on zeltor-sim.
 
-#include "SimulatorProgram.h"
 #include "TestRunFixture.h"
+#include "ZeltorSimFixture.h"
 
 #include "elements/CTestVentilator.h"
 #include "elements/CTestZeltor.h"
@@ -13,8 +13,6 @@
 #include "IZeltorConfiguration.h"
 #include "Product.h"
 #include "SettingsValueNames.h"
-
-#include "events/QtEventLoop.h"
 
 #include <QStringList>
 
@@ -73,30 +71,14 @@ protected:
     std::shared_ptr<Nelvar::ITestElement> element;
 };
 
-// The real serial path: zeltor-sim on a pty at the instrument's 38400 baud, read every
-// millisecond (TimerInterval 1), on the wall clock.
-class PtyRunFixture : public LineRunFixture {
+// Runs read every millisecond (TimerInterval 1) on zeltor-sim.
+class PtyRunFixture : public OnZeltorSim<LineRunFixture> {
 protected:
-    void SetUp() override
-    {
-        LineRunFixture::SetUp();
-        events::EventLoop::install(std::make_shared<events::QtEventLoop>());
-    }
-    void TearDown() override
-    {
-        ZeltorVTI::GMTI.ResetVTI();
-        m_sim.reset();
-        LineRunFixture::TearDown();
-    }
-
     // A fresh element of `test` run on zeltor-sim with `options` from its start until the operator
     // stops it `runMs` later.
     void runOnSim(int32_t test, const QStringList& options, int32_t runMs)
     {
-        const QStringList arguments = QStringList{QStringLiteral("--baud"), QStringLiteral("38400")} + options;
-        m_sim = std::make_unique<SimulatorProgram>(QStringLiteral(ZELTOR_SIM_PATH), arguments);
-        ASSERT_TRUE(m_sim->devicePath().startsWith(QStringLiteral("/dev/"))) << m_sim->devicePath().toStdString();
-        serial::setConfiguredPort(m_sim->devicePath());
+        ASSERT_NO_FATAL_FAILURE(startSim(options));
         setSetting(Zeltor::SettingsValues::kTimerInterval, 1);
         create(test);
         using Events = ZeltorTests::ITestGuideEvents;
@@ -115,7 +97,4 @@ private:
             (windows.current()->events().*event)();
         });
     }
-
-    std::unique_ptr<SimulatorProgram> m_sim;
 };
-

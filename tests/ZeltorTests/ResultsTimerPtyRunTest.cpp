@@ -4,8 +4,8 @@
 // reads slower than the instrument sends falls behind by a share of the time run, so five seconds
 // show the lag a minute would.
 
-#include "SimulatorProgram.h"
 #include "VentilatorRunFixture.h"
+#include "ZeltorSimFixture.h"
 
 #include "data/CWaveformData.h"
 #include "data/CZeltorMeasurementTable.h"
@@ -14,7 +14,6 @@
 #include "SettingsValueNames.h"
 
 #include "events/MessageBoxes.h"
-#include "events/QtEventLoop.h"
 
 #include <memory>
 #include <optional>
@@ -52,19 +51,12 @@ std::string rowName(const ::testing::TestParamInfo<TimerRow>& row)
 
 } // namespace
 
-class ResultsTimerPtyRunTest : public VentilatorRunFixture, public ::testing::WithParamInterface<TimerRow> {
+class ResultsTimerPtyRunTest : public OnZeltorSim<VentilatorRunFixture>, public ::testing::WithParamInterface<TimerRow> {
 protected:
-    void SetUp() override
-    {
-        VentilatorRunFixture::SetUp();
-        events::EventLoop::install(std::make_shared<events::QtEventLoop>());
-    }
     void TearDown() override
     {
         *m_alive = false;
-        ZeltorVTI::GMTI.ResetVTI();
-        m_sim.reset();
-        VentilatorRunFixture::TearDown();
+        OnZeltorSim<VentilatorRunFixture>::TearDown();
     }
 
     // Runs `action` on the window open `delayMs` from now, while this test lasts.
@@ -78,7 +70,6 @@ protected:
 
     static int64_t now() { return events::EventLoop::current().now(); }
 
-    std::unique_ptr<SimulatorProgram> m_sim;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::optional<int64_t> m_streamStart; // the start command went out: the instrument streams
     std::optional<int64_t> m_runEnd;      // the run told how it ended
@@ -89,11 +80,7 @@ TEST_P(ResultsTimerPtyRunTest, TheRunHearsTheInstrumentsEndWithinASecondAndReads
     const TimerRow& row = GetParam();
     const bool stopSignal = row.ending == Ending::StopSignal;
     const QString endOption = stopSignal ? QStringLiteral("--stop-signal-after") : QStringLiteral("--silent-after");
-    m_sim = std::make_unique<SimulatorProgram>(
-        QStringLiteral(ZELTOR_SIM_PATH),
-        QStringList{QStringLiteral("--baud"), QStringLiteral("38400"), endOption, QString::number(kEndAfterMs)});
-    ASSERT_TRUE(m_sim->devicePath().startsWith(QStringLiteral("/dev/"))) << m_sim->devicePath().toStdString();
-    serial::setConfiguredPort(m_sim->devicePath());
+    ASSERT_NO_FATAL_FAILURE(startSim({endOption, QString::number(kEndAfterMs)}));
     setSetting(Zeltor::SettingsValues::kTimerInterval, row.interval);
     element = CTestVentilator::create();
     configuration()->LoadDefaultSettings();

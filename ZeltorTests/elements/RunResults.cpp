@@ -1,14 +1,8 @@
-#include "elements/ResultStreamEnd.h"
+#include "elements/RunResults.h"
 
 #include "CZeltorVTI.h"
 
 namespace ZeltorTests {
-
-namespace {
-
-constexpr int32_t kStopRecordType = 'X';
-
-} // namespace
 
 void endResultStream(ZeltorVTI::CZeltorVTI& vti, const RecordResult& record)
 {
