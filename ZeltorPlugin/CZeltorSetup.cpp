@@ -25,9 +25,6 @@ namespace {
 
 namespace Layout = SettingsRegistryLayout;
 
-constexpr QLatin1String kTemplatePathValue{"Configuration"};
-const QString kDefaultTemplateName = QStringLiteral("ZeltorPlugin.mpc");
-
 std::shared_ptr<Nelvar::IRegistry> newRegistry()
 {
     return com::ClassRegistry::instance().createAs<Nelvar::IRegistry>(QString::fromLatin1(Nelvar::kRegistryProgId));
@@ -35,7 +32,7 @@ std::shared_ptr<Nelvar::IRegistry> newRegistry()
 
 QString defaultTemplatePath()
 {
-    return Nelvar::utilityService().AppendPathSeparator(libraryFolder()) + kDefaultTemplateName;
+    return Nelvar::utilityService().AppendPathSeparator(libraryFolder()) + Zeltor::kDefaultTemplateName;
 }
 
 } // namespace
@@ -76,7 +73,7 @@ void CZeltorSetup::RegLoad(int32_t, const QString&)
                 const auto registry = newRegistry();
                 registry->OpenKey(Nelvar::kHiveLocalMachine, Zeltor::kRegistryKey);
                 const QString templatePath
-                    = Zeltor::StoredSettings::storedText(*registry, kTemplatePathValue).value_or(QString());
+                    = Zeltor::StoredSettings::storedText(*registry, Zeltor::kTemplateFileValue).value_or(QString());
                 m_templatePath = templatePath.isEmpty() ? defaultTemplatePath() : templatePath;
 
                 registry->OpenKey(Nelvar::kHiveLocalMachine, Zeltor::kSettingsKey);

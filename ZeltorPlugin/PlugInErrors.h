@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Product.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -14,7 +16,7 @@ inline const QString kSetupSource = QStringLiteral("DravikZeltor.CZeltorSetup");
 // Application error numbers of the plug-in object and its test catalogue.
 enum EPlugInError : int32_t {
     eePlugInNotInitialized = static_cast<int32_t>(0x8004A229),
-    eeTemplateNotFound = static_cast<int32_t>(0x8004A22A),
+    eeTemplateNotFound = Zeltor::kTemplateNotFound,
     eeTemplateInvalid = static_cast<int32_t>(0x8004A22C),
     eeTestNotFound = static_cast<int32_t>(0x8004A233),
     eeTemplateFileError = static_cast<int32_t>(0x8004A28F),

@@ -1,11 +1,14 @@
 #include "HostPlugIn.h"
 
 #include "HostErrors.h"
+#include "TemplateFile.h"
+#include "registry/RegistryFile.h"
 #include "testmodel/TestCollection.h"
 #include "testmodel/TestFilter.h"
 #include "testmodel/TestInfo.h"
 
 #include "PlugIn.h"
+#include "Product.h"
 #include "TestElement.h"
 
 #include "com/ClassRegistry.h"
@@ -34,6 +37,19 @@ auto creatingClasses(Step&& step)
     });
 }
 
+// Passes on a failure of the plug-in's start; where its test template is not there, which is all the
+// plug-in says, with the file and the registry value that points at it, for the user to mend one or
+// the other.
+void namingAMissingTemplate()
+{
+    const com::Error error = com::currentError();
+    if (error.number() != Zeltor::kTemplateNotFound)
+        return;
+    throw com::Error(error.number(), error.source(),
+                     error.description() + QStringLiteral(": ") + missingTemplateText(host::RegistryFile().read()),
+                     error.flags());
+}
+
 } // namespace
 
 std::shared_ptr<Nelvar::IPlugIn> createPlugIn()
@@ -43,7 +59,7 @@ std::shared_ptr<Nelvar::IPlugIn> createPlugIn()
 
 void initializePlugIn(Nelvar::IPlugIn& plugIn)
 {
-    creatingClasses([&] { plugIn.Initialize(nullptr); });
+    com::passFailureOn([&] { creatingClasses([&] { plugIn.Initialize(nullptr); }); }, namingAMissingTemplate);
 }
 
 std::shared_ptr<Nelvar::IPlugIn> startPlugIn()

@@ -23,7 +23,8 @@ inline const QString kPlugInClass = QStringLiteral("ZeltorPlugin.CZeltorPlugin")
 // cannot be created, here or while the plug-in is initialised, raises 429 with a description
 // that tells how to register the plug-in's libraries.
 std::shared_ptr<Nelvar::IPlugIn> createPlugIn();
-// Initialises the plug-in, which reads its settings and builds its catalogue; raises what it raises.
+// Initialises the plug-in, which reads its settings and builds its catalogue; raises what it raises,
+// a test template that is not there with the file and the registry value that names it.
 void initializePlugIn(Nelvar::IPlugIn& plugIn);
 // Creates the plug-in and initialises it; raises what either step raises.
 std::shared_ptr<Nelvar::IPlugIn> startPlugIn();

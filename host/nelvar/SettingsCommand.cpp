@@ -2,6 +2,7 @@
 
 #include "HostPlugIn.h"
 #include "ScratchRegistry.h"
+#include "TemplateFile.h"
 
 #include "registry/RegistryFile.h"
 #include "registry/RegistryKeyPath.h"
@@ -70,16 +71,6 @@ const host::RegistryKey* storedKey(const host::RegistryData& registry, const QSt
     return registry.findKey(host::RegistryKeyPath::of(Nelvar::kHiveLocalMachine, path, kSource));
 }
 
-void printTemplateFile(const host::RegistryData& registry, QTextStream& out)
-{
-    const host::RegistryKey* key = storedKey(registry, Zeltor::kRegistryKey);
-    const host::RegistryValue* path = key ? key->value(QStringLiteral("Configuration")) : nullptr;
-    out << "Template file: "
-        << (path && !path->toText().isEmpty() ? path->toText()
-                                              : QStringLiteral("ZeltorPlugin.mpc next to the plug-in library"))
-        << '\n';
-}
-
 void printValue(const QString& name, const QString& text, QTextStream& out)
 {
     out << QStringLiteral("  %1 %2\n").arg(name, -27).arg(text);
@@ -140,7 +131,7 @@ int runSettingsCommand(QTextStream& out)
             initialised = false;
         }
         const host::RegistryData registry = host::RegistryFile().read();
-        printTemplateFile(registry, out);
+        out << "Template file: " << templateFileText(registry) << '\n';
         printSettings(*plugIn->Setup(), registry, out);
         out.flush();
         return initialised ? 0 : 1;

@@ -44,34 +44,38 @@ std::vector<RegistryKeyPath> keysOf(const QString& progId, const QString& classI
 
 } // namespace
 
-void RegistryClassStore::recordClass(const QString& progId, const QString& classId, const QString& libraryPath)
+void RegistryClassStore::recordClasses(const std::vector<com::ClassEntry>& classes, const QString& libraryPath)
 {
-    if (!isClassName(progId) && !isClassName(classId))
-        throw com::Error::invalidCall(kSource);
+    for (const com::ClassEntry& entry : classes)
+        if (!isClassName(entry.progId) && !isClassName(entry.classId))
+            throw com::Error::invalidCall(kSource);
     const RegistryFile file;
     RegistryData data = file.read();
-    if (isClassName(progId)) {
-        RegistryKey& key = data.ensureKey(progIdKey(progId));
-        if (isClassName(classId))
-            key.setValue(kClassIdValue, RegistryValue::sz(classId));
-        key.setValue(kLibraryValue, RegistryValue::sz(libraryPath));
-    }
-    if (isClassName(classId)) {
-        RegistryKey& key = data.ensureKey(classIdKey(classId));
-        if (isClassName(progId))
-            key.setValue(kProgIdValue, RegistryValue::sz(progId));
-        key.setValue(kLibraryValue, RegistryValue::sz(libraryPath));
+    for (const com::ClassEntry& entry : classes) {
+        if (isClassName(entry.progId)) {
+            RegistryKey& key = data.ensureKey(progIdKey(entry.progId));
+            if (isClassName(entry.classId))
+                key.setValue(kClassIdValue, RegistryValue::sz(entry.classId));
+            key.setValue(kLibraryValue, RegistryValue::sz(libraryPath));
+        }
+        if (isClassName(entry.classId)) {
+            RegistryKey& key = data.ensureKey(classIdKey(entry.classId));
+            if (isClassName(entry.progId))
+                key.setValue(kProgIdValue, RegistryValue::sz(entry.progId));
+            key.setValue(kLibraryValue, RegistryValue::sz(libraryPath));
+        }
     }
     file.write(data);
 }
 
-void RegistryClassStore::removeClass(const QString& progId, const QString& classId)
+void RegistryClassStore::removeClasses(const std::vector<com::ClassEntry>& classes)
 {
     const RegistryFile file;
     RegistryData data = file.read();
     bool removed = false;
-    for (const RegistryKeyPath& key : keysOf(progId, classId))
-        removed = data.deleteKey(key) || removed;
+    for (const com::ClassEntry& entry : classes)
+        for (const RegistryKeyPath& key : keysOf(entry.progId, entry.classId))
+            removed = data.deleteKey(key) || removed;
     if (removed)
         file.write(data);
 }

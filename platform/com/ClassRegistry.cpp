@@ -94,8 +94,7 @@ void ClassRegistry::registerServer(const QString& libraryPath)
         throw Error::objectNotSet(QStringLiteral("ClassRegistry"));
     ClassRegistry offered;
     loadLibrary(libraryPath, offered);
-    for (const ClassEntry& entry : offered.entries())
-        m_store->recordClass(entry.progId, entry.classId, libraryPath);
+    m_store->recordClasses(offered.entries(), libraryPath);
 }
 
 void ClassRegistry::unregisterServer(const QString& libraryPath)
@@ -104,8 +103,7 @@ void ClassRegistry::unregisterServer(const QString& libraryPath)
         throw Error::objectNotSet(QStringLiteral("ClassRegistry"));
     ClassRegistry offered;
     loadLibrary(libraryPath, offered);
-    for (const ClassEntry& entry : offered.entries())
-        m_store->removeClass(entry.progId, entry.classId);
+    m_store->removeClasses(offered.entries());
 }
 
 void raiseTypeMismatch()

@@ -23,12 +23,14 @@ struct ClassEntry {
 };
 
 // Where self-registration records which library serves a class (the system registry's class
-// section). The host keeps it; the class registry asks it when a class is not yet known.
+// section). The host keeps it; the class registry asks it when a class is not yet known. A
+// library's classes are recorded and forgotten together: all of them, or, on a failure, none.
 class ClassStore {
 public:
     virtual ~ClassStore() = default;
-    virtual void recordClass(const QString& progId, const QString& classId, const QString& libraryPath) = 0;
-    virtual void removeClass(const QString& progId, const QString& classId) = 0;
+    // Records each class (its names; the factory is not looked at) as served by the library.
+    virtual void recordClasses(const std::vector<ClassEntry>& classes, const QString& libraryPath) = 0;
+    virtual void removeClasses(const std::vector<ClassEntry>& classes) = 0;
     // The library that serves a ProgID or class identifier, if one is recorded.
     virtual std::optional<QString> libraryOf(const QString& progIdOrClassId) const = 0;
 };
@@ -59,8 +61,8 @@ public:
     template <typename Interface>
     std::shared_ptr<Interface> createAs(const QString& progIdOrClassId);
 
-    // Self-registration: loads the library, asks it for its classes and records each of them
-    // with the library's path in the store (and forgets them again on unregistration).
+    // Self-registration: loads the library, asks it for its classes and records them with the
+    // library's path in the store (and forgets them again on unregistration), all or none.
     void registerServer(const QString& libraryPath);
     void unregisterServer(const QString& libraryPath);
 

@@ -1,3 +1,4 @@
+#include "RaisedNumber.h"
 #include "TemporaryRegistry.h"
 
 #include "registry/FileRegistry.h"
@@ -18,8 +19,8 @@ TEST(RegistryClassStoreTest, FindsTheLibraryByProgIdOrClassIdWithoutRegardToCase
     host::RegistryClassStore store;
     EXPECT_EQ(store.libraryOf(kProgId), std::nullopt) << "nothing is recorded in a new registry";
 
-    store.recordClass(kProgId, kClassId, kLibrary);
-    store.recordClass(QStringLiteral("ZeltorTests.CTestVentilator"), QString(), QStringLiteral("/lib/tests.so"));
+    store.recordClasses({{kProgId, kClassId, {}}}, kLibrary);
+    store.recordClasses({{QStringLiteral("ZeltorTests.CTestVentilator"), {}, {}}}, QStringLiteral("/lib/tests.so"));
     EXPECT_EQ(store.libraryOf(kProgId.toUpper()), kLibrary);
     EXPECT_EQ(store.libraryOf(kClassId.toLower()), kLibrary);
     EXPECT_EQ(store.libraryOf(QStringLiteral("zeltortests.ctestventilator")), QStringLiteral("/lib/tests.so"));
@@ -34,10 +35,23 @@ TEST(RegistryClassStoreTest, FindsTheLibraryByProgIdOrClassIdWithoutRegardToCase
     registry.OpenKey(host::kHiveClassesRoot, QStringLiteral("CLSID\\") + kClassId);
     EXPECT_EQ(registry.GetValue(QStringLiteral("ProgID")), kProgId);
 
-    store.removeClass(kProgId, kClassId);
+    store.removeClasses({{kProgId, kClassId, {}}});
     EXPECT_EQ(store.libraryOf(kProgId), std::nullopt);
     EXPECT_EQ(store.libraryOf(kClassId), std::nullopt);
     EXPECT_EQ(store.libraryOf(QStringLiteral("ZeltorTests.CTestVentilator")), QStringLiteral("/lib/tests.so"));
+}
+
+// A library's classes are recorded together: one that cannot be recorded keeps the others out.
+TEST(RegistryClassStoreTest, ALibraryWithAClassOfNoNameRecordsNone)
+{
+    TemporaryRegistry temporary;
+    host::RegistryClassStore store;
+    EXPECT_EQ(raisedNumber([&] {
+                  store.recordClasses({{kProgId, kClassId, {}}, {QStringLiteral(" "), {}, {}}}, kLibrary);
+              }),
+              com::errInvalidCall);
+    EXPECT_EQ(store.libraryOf(kProgId), std::nullopt);
+    EXPECT_EQ(store.libraryOf(kClassId), std::nullopt);
 }
 
 TEST(RegistryClassStoreTest, FollowsTheConfiguredRegistryFile)
@@ -45,7 +59,7 @@ TEST(RegistryClassStoreTest, FollowsTheConfiguredRegistryFile)
     host::RegistryClassStore store;
     {
         TemporaryRegistry first;
-        store.recordClass(kProgId, kClassId, kLibrary);
+        store.recordClasses({{kProgId, kClassId, {}}}, kLibrary);
         EXPECT_EQ(store.libraryOf(kProgId), kLibrary);
     }
     TemporaryRegistry second;

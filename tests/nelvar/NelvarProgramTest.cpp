@@ -584,27 +584,41 @@ TEST_F(NelvarProgram, AStopSignalWhoseSequenceTheLineGarbledStillEndsTheRun)
     }
 }
 
+// Every command that starts the plug-in says what is wrong with its template; a template that is
+// not there is named with the registry value that names it.
 TEST_F(NelvarProgram, TemplateErrorsAreShownWithTheirDescription)
 {
     ASSERT_EQ(nelvar({QStringLiteral("register")}).exitCode, 0);
     const QTemporaryDir work;
     const QString empty = writeFile(work, QStringLiteral("empty.mpc"), "<ZeltorPlugin/>");
+    const QString absent = work.filePath(QStringLiteral("absent.mpc"));
     const struct {
         QString templateFile;
         QString message;
     } cases[] = {
-        {work.filePath(QStringLiteral("absent.mpc")),
-         QStringLiteral("The test template file was not found (error 0x8004A22A in DravikZeltor.CZeltorPlugIn)")},
+        {absent,
+         QStringLiteral("The test template file was not found: there is no file \"%1\", which the registry value "
+                        "\"Configuration\" of HKEY_LOCAL_MACHINE\\Software\\Corvane\\Nelvar\\Zeltor names "
+                        "(error 0x8004A22A in DravikZeltor.CZeltorPlugIn)")
+             .arg(absent)},
         {empty, QStringLiteral("The test template \"%1\" is invalid: it has no \"TemplateData\" (error 0x8004A22C in "
                                "DravikZeltor.CZeltorPlugIn)")
                     .arg(empty)},
     };
+    const QString out = work.filePath(QStringLiteral("out"));
     for (const auto& [templateFile, message] : cases) {
+        SCOPED_TRACE(templateFile.toStdString());
         setInstallationValue(QStringLiteral("Configuration"), templateFile);
         const Run listed = nelvar({QStringLiteral("tests")});
         EXPECT_EQ(listed.exitCode, 1);
         EXPECT_TRUE(listed.err.contains(QStringLiteral("the plug-in's tests could not be listed: ") + message))
             << listed.err.toStdString();
+        const Run run = nelvar({QStringLiteral("run"), QStringLiteral("100"), QStringLiteral("--port"),
+                                QStringLiteral("sim"), QStringLiteral("--minutes"), QStringLiteral("1"),
+                                QStringLiteral("--auto"), QStringLiteral("--out"), out});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("test 100 could not be run: ") + message)) << run.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(out));
         // The settings, loaded before the template, are shown; the command fails all the same.
         const Run settings = nelvar({QStringLiteral("settings")});
         EXPECT_EQ(settings.exitCode, 1);
@@ -612,6 +626,30 @@ TEST_F(NelvarProgram, TemplateErrorsAreShownWithTheirDescription)
             << settings.err.toStdString();
         EXPECT_TRUE(settings.out.contains(QStringLiteral("Global settings as the plug-in loaded them")))
             << settings.out.toStdString();
+    }
+}
+
+// Where the registry names no template, the plug-in reads its own next to its library; when that
+// is not there, the message names it by its path and says that the registry value names none.
+TEST_F(NelvarProgram, AMissingOwnTemplateIsNamedByItsPath)
+{
+    ASSERT_EQ(nelvar({QStringLiteral("register")}).exitCode, 0);
+    const QTemporaryDir elsewhere;
+    const QString library = elsewhere.filePath(QFileInfo(QStringLiteral(ZELTOR_PLUGIN_LIBRARY)).fileName());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELTOR_PLUGIN_LIBRARY), library));
+    ASSERT_EQ(nelvar({QStringLiteral("register"), library}).exitCode, 0);
+    const QString message
+        = QStringLiteral("the plug-in's tests could not be listed: The test template file was not found: there is no "
+                         "file \"%1\", which the plug-in reads while the registry value \"Configuration\" of "
+                         "HKEY_LOCAL_MACHINE\\Software\\Corvane\\Nelvar\\Zeltor names none (error 0x8004A22A")
+              .arg(elsewhere.filePath(QStringLiteral("ZeltorPlugin.mpc")));
+    for (const std::optional<QString>& value : {std::optional<QString>(), std::optional<QString>(QString())}) {
+        SCOPED_TRACE(value ? "the value empty" : "no value");
+        if (value)
+            setInstallationValue(QStringLiteral("Configuration"), *value);
+        const Run listed = nelvar({QStringLiteral("tests")});
+        EXPECT_EQ(listed.exitCode, 1);
+        EXPECT_TRUE(listed.err.contains(message)) << listed.err.toStdString();
     }
 }
 

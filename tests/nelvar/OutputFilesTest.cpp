@@ -6,10 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <unistd.h>
 
@@ -41,6 +44,20 @@ protected:
         return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     }
     const QByteArray& registryPath() const { return m_registry; }
+    // `nelvar register` with the registry file at `registry`, under a file-size limit (a shell's
+    // `ulimit -f`) when one is given.
+    static ProgramRun registerInto(const QString& registry, std::optional<rlim_t> limit = std::nullopt,
+                                   const QStringList& libraries = {})
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("NELVAR_REGISTRY"), registry);
+        process.setProcessEnvironment(environment);
+        if (limit)
+            limitFileSizeOf(process, *limit);
+        process.start(QStringLiteral(NELVAR_PATH), QStringList{QStringLiteral("register")} + libraries);
+        return finishProgram(process, 120'000);
+    }
 
     // A saved pressure test with an empty result: enough to print.
     static constexpr const char* kSavedTest
@@ -155,6 +172,61 @@ TEST_F(OutputFiles, AFileBeyondTheFileSizeLimitFailsAsOnAFullDisk)
             EXPECT_EQ(entries(work.path()), QStringList{});
         } else {
             EXPECT_EQ(entries(out), c.written);
+        }
+    }
+}
+
+// Under a file-size limit, `nelvar register` on a fresh registry registers each library whole or
+// not at all, wherever the limit falls: the libraries that fit are registered and said to be, the
+// first that does not is named with the cause, and the registry file holds just what registering
+// the libraries that fit writes (no file where none fits).
+TEST_F(OutputFiles, UnderAFileSizeLimitEachLibraryIsRegisteredWholeOrNotAtAll)
+{
+    const QTemporaryDir work;
+    const QString whole = work.filePath(QStringLiteral("whole.json"));
+    const ProgramRun unlimited = registerInto(whole);
+    ASSERT_EQ(unlimited.exitCode, 0) << unlimited.err.toStdString();
+    const QString registered = QStringLiteral("Registered ");
+    QStringList libraries;
+    for (const QString& line : unlimited.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        libraries << line.mid(registered.size());
+    ASSERT_EQ(libraries.size(), 4) << unlimited.out.toStdString();
+    // The registry file once the first n libraries are registered, at index n.
+    const QString growing = work.filePath(QStringLiteral("growing.json"));
+    QList<QByteArray> registryOf{QByteArray()};
+    for (const QString& library : libraries) {
+        ASSERT_EQ(registerInto(growing, std::nullopt, {library}).exitCode, 0);
+        registryOf.push_back(contents(growing));
+    }
+    ASSERT_EQ(registryOf.back(), contents(whole));
+
+    for (qsizetype library = 0; library < libraries.size(); ++library) {
+        const auto needed = static_cast<rlim_t>(registryOf[library + 1].size());
+        // One byte short of the room the library's registration needs, and just that room.
+        for (const rlim_t limit : {needed - 1, needed}) {
+            const qsizetype fitting = limit == needed ? library + 1 : library;
+            SCOPED_TRACE(testing::Message() << "limit " << limit << ", libraries that fit: " << fitting);
+            const QTemporaryDir folder;
+            const QString registry = folder.filePath(QStringLiteral("registry.json"));
+
+            const ProgramRun run = registerInto(registry, limit);
+
+            QString saidRegistered;
+            for (qsizetype i = 0; i < fitting; ++i)
+                saidRegistered += registered + libraries[i] + QLatin1Char('\n');
+            EXPECT_EQ(run.out, saidRegistered);
+            if (fitting == libraries.size()) {
+                EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+            } else {
+                EXPECT_EQ(run.exitCode, 1);
+                const QString failed = libraries[fitting] + QStringLiteral(" could not be registered")
+                    + (fitting + 1 < libraries.size() ? QStringLiteral(", nor the libraries after it") : QString());
+                EXPECT_TRUE(run.err.contains(failed)) << run.err.toStdString();
+                EXPECT_TRUE(run.err.contains(QStringLiteral("File too large"))) << run.err.toStdString();
+            }
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                      fitting == 0 ? QStringList() : QStringList{QStringLiteral("registry.json")});
+            EXPECT_EQ(QString::fromUtf8(contents(registry)), QString::fromUtf8(registryOf[fitting]));
         }
     }
 }

@@ -32,15 +32,18 @@ public:
         QString libraryPath;
     };
 
-    void recordClass(const QString& progId, const QString& classId, const QString& libraryPath) override
+    void recordClasses(const std::vector<com::ClassEntry>& classes, const QString& libraryPath) override
     {
-        removeClass(progId, classId);
-        records.push_back({progId, classId, libraryPath});
+        removeClasses(classes);
+        for (const com::ClassEntry& entry : classes)
+            records.push_back({entry.progId, entry.classId, libraryPath});
     }
 
-    void removeClass(const QString& progId, const QString&) override
+    void removeClasses(const std::vector<com::ClassEntry>& classes) override
     {
-        std::erase_if(records, [&](const Record& r) { return r.progId.compare(progId, Qt::CaseInsensitive) == 0; });
+        for (const com::ClassEntry& entry : classes)
+            std::erase_if(records,
+                          [&](const Record& r) { return r.progId.compare(entry.progId, Qt::CaseInsensitive) == 0; });
     }
 
     std::optional<QString> libraryOf(const QString& name) const override
@@ -156,7 +159,7 @@ TEST_F(ClassRegistryLibraryTest, AMissingLibraryIsFileNotFound)
     EXPECT_EQ(raisedNumber([&] { registry.registerServer(junk.fileName()); }), com::errFileNotFound);
     EXPECT_TRUE(store->records.empty());
 
-    store->recordClass(QStringLiteral("Gone.Class"), {}, missing);
+    store->recordClasses({{QStringLiteral("Gone.Class"), {}, {}}}, missing);
     try {
         registry.create(QStringLiteral("gone.class"));
         ADD_FAILURE() << "a class of a missing library was created";
