@@ -248,12 +248,7 @@ void ResultRecord::loadRecord(const std::shared_ptr<Nelvar::IXmlElement>& elemen
             if (tag == QLatin1String("Comment")) {
                 m_comment = child->Text();
             } else if (tag == QLatin1String("Status")) {
-                int32_t status = ersNone;
-                QString text;
-                Nelvar::xmlService().LoadStatus(child, status, text);
-                Zeltor::records::requireWithin(QStringLiteral("Value of \"Status\""), status, ersNone,
-                                               ersNotApplicable);
-                m_status = status;
+                m_status = Zeltor::records::status(child, ersNone, ersNotApplicable).value;
             } else if (tag == kAbortedName) {
                 m_aborted = Zeltor::records::flag(QString(kAbortedName), child->Text());
             } else if (tag == QLatin1String("ServiceRecord")) {
