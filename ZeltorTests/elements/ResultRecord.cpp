@@ -140,13 +140,11 @@ void ResultRecord::recordRunEnd()
     m_endTime = QDateTime::currentDateTime();
 }
 
-bool ResultRecord::noteLostFrames(int32_t framesLostOnTheLine)
+void ResultRecord::noteLostFrames(int32_t framesLostOnTheLine)
 {
     const int32_t lost = framesLostOnTheLine + std::exchange(m_droppedFrames, 0);
-    if (lost <= 0)
-        return false;
-    addNote(RunMessages::lineNoiseText(lost));
-    return true;
+    if (lost > 0)
+        addNote(RunMessages::lineNoiseText(lost));
 }
 
 void ResultRecord::addNote(const QString& note)
