@@ -1,11 +1,13 @@
 #include "RecordReading.h"
 
+#include "HostServices.h"
 #include "Xml.h"
 
 #include "com/Error.h"
 #include "format/Format.h"
 
 #include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -94,40 +96,50 @@ bool flag(const FieldName& field, QStringView text)
 void requireSingleFields(const Nelvar::IXmlElement& element, std::span<const SingleField> fields,
                          const QString& record)
 {
-    QSet<QString> given;
+    // A field given is told by its name and its key texts, each text whole, whatever it holds.
+    QSet<QStringList> given;
     const auto children = element.ChildElements();
     for (int32_t i = 0; i < children->Count(); ++i) {
         const auto child = children->Item(i);
-        const QString name = child->TagName();
-        const auto field = std::ranges::find(fields, name, &SingleField::name);
+        QStringList texts{child->TagName()};
+        const auto field = std::ranges::find(fields, texts.front(), &SingleField::name);
         if (field == fields.end())
             continue;
-        QString shownName = QStringLiteral("\"%1\"").arg(name);
         for (const QLatin1String key : field->keys)
             if (!key.isNull())
-                shownName += QStringLiteral(" \"%1\"").arg(child->GetAttribute(key));
-        if (Q_UNLIKELY(given.contains(shownName))) {
-            const QString refusal = shownName + QStringLiteral(" is given twice");
+                texts << child->GetAttribute(key);
+        if (Q_UNLIKELY(given.contains(texts))) {
+            const QString refusal = QStringLiteral("\"%1\" is given twice").arg(texts.join(QStringLiteral("\" \"")));
             throw com::Error(com::errDuplicateKey, {}, record.isEmpty() ? refusal : record + QStringLiteral(": ") + refusal);
         }
-        given.insert(shownName);
+        given.insert(std::move(texts));
     }
 }
 
-void requireWithin(const FieldName& field, int32_t value, int32_t lowest, int32_t highest)
+void requireWithin(const FieldName& field, QStringView text, int32_t value, int32_t lowest, int32_t highest)
 {
     if (value >= lowest && value <= highest)
         return;
     const QString reason = highest == std::numeric_limits<int32_t>::max()
         ? QStringLiteral("below %1").arg(lowest)
         : QStringLiteral("outside %1 to %2").arg(lowest).arg(highest);
-    refuse(com::errOverflow, field, QString::number(value), reason);
+    refuse(com::errOverflow, field, text, reason);
+}
+
+Status status(const std::shared_ptr<Nelvar::IXmlElement>& element, int32_t lowest, int32_t highest)
+{
+    Status read;
+    Nelvar::xmlService().LoadStatus(element, read.value, read.text);
+    // The service has read the element, so it is one.
+    requireWithin(QStringLiteral("Value of \"Status\""), element->GetAttribute(QStringLiteral("Value")), read.value,
+                  lowest, highest);
+    return read;
 }
 
 int32_t runSeconds(const FieldName& field, QStringView text)
 {
     const int32_t seconds = wholeNumber(field, text);
-    requireWithin(field, seconds, 0, std::numeric_limits<int32_t>::max());
+    requireWithin(field, text, seconds, 0, std::numeric_limits<int32_t>::max());
     return seconds;
 }
 

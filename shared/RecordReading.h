@@ -9,6 +9,7 @@
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <utility>
 
@@ -76,10 +77,21 @@ bool hasChild(const Nelvar::IXmlElement& element, const QString& name);
 // True or False", naming `field` and the text.
 bool flag(const FieldName& field, QStringView text);
 
-// Refuses `value`, read from `field`, unless it lies from `lowest` to `highest` (a status, a time
-// on the run's clock): raises overflow (6) naming the field and the value, "outside 0 to 3", or
-// "below 0" when `highest` is the largest 32-bit number.
-void requireWithin(const FieldName& field, int32_t value, int32_t lowest, int32_t highest);
+// Refuses `value`, read from the text `text` of `field`, unless it lies from `lowest` to `highest`
+// (a time on the run's clock, a duration): raises overflow (6) naming the field and the text as
+// the record holds it ("3.5", which reads as 4), "outside 0 to 3", or "below 0" when `highest` is
+// the largest 32-bit number.
+void requireWithin(const FieldName& field, QStringView text, int32_t value, int32_t lowest, int32_t highest);
+
+// A "Status" element of a result or a measurement, as the host's XML service reads it.
+struct Status {
+    int32_t value = 0;
+    QString text;
+};
+// Reads `element` through the host's XML service, which raises for a value that is not a whole
+// number, and refuses a value outside `lowest` to `highest` as requireWithin does, naming
+// "Value of \"Status\"" and the element's own text.
+Status status(const std::shared_ptr<Nelvar::IXmlElement>& element, int32_t lowest, int32_t highest);
 
 // Whole seconds on the run's clock, which starts at 0: a whole number as wholeNumber reads it,
 // refused "below 0" as requireWithin refuses it.

@@ -19,7 +19,7 @@ inline constexpr int32_t kMaximumDurationMinutes = std::numeric_limits<int32_t>:
 inline int32_t durationMinutes(const records::FieldName& field, QStringView text)
 {
     const int32_t minutes = records::wholeNumber(field, text);
-    records::requireWithin(field, minutes, 0, kMaximumDurationMinutes);
+    records::requireWithin(field, text, minutes, 0, kMaximumDurationMinutes);
     return minutes;
 }
 

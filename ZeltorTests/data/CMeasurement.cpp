@@ -27,7 +27,6 @@ const QString kElementName = QStringLiteral("Measurement");
 const QString kKeyAttribute = QStringLiteral("Key");
 constexpr QLatin1String kValueElement{"Value"};
 constexpr QLatin1String kStatusElement{"Status"};
-const QString kStatusValue = QStringLiteral("Value of \"Status\"");
 
 QString recordText(const com::Value& value) { return Nelvar::utilityService().ValueToText(value); }
 
@@ -176,12 +175,11 @@ void CMeasurement::Load(const std::shared_ptr<Nelvar::IXmlElement>& element, con
                         [&] { return QStringLiteral("Value \"%1\"").arg(child->GetAttribute(kKeyAttribute)); }, text);
                     m_valuesLoaded = true;
                 } else if (tag == kStatusElement) {
-                    int32_t status = emsNotEvaluated;
-                    QString flags;
-                    Nelvar::xmlService().LoadStatus(child, status, flags);
-                    Zeltor::records::requireWithin(kStatusValue, status, emsNotEvaluated, emsFail);
-                    m_status = status;
-                    m_statusFlags = Zeltor::records::wholeNumber(QStringLiteral("Text of \"Status\""), flags);
+                    const Zeltor::records::Status status = Zeltor::records::status(child, emsNotEvaluated, emsFail);
+                    const int32_t flags
+                        = Zeltor::records::wholeNumber(QStringLiteral("Text of \"Status\""), status.text);
+                    m_status = status.value;
+                    m_statusFlags = flags;
                 }
             }
         });

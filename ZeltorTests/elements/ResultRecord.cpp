@@ -140,13 +140,11 @@ void ResultRecord::recordRunEnd()
     m_endTime = QDateTime::currentDateTime();
 }
 
-bool ResultRecord::noteLostFrames(int32_t framesLostOnTheLine)
+void ResultRecord::noteLostFrames(int32_t framesLostOnTheLine)
 {
     const int32_t lost = framesLostOnTheLine + std::exchange(m_droppedFrames, 0);
-    if (lost <= 0)
-        return false;
-    addNote(RunMessages::lineNoiseText(lost));
-    return true;
+    if (lost > 0)
+        addNote(RunMessages::lineNoiseText(lost));
 }
 
 void ResultRecord::addNote(const QString& note)
@@ -248,12 +246,7 @@ void ResultRecord::loadRecord(const std::shared_ptr<Nelvar::IXmlElement>& elemen
             if (tag == QLatin1String("Comment")) {
                 m_comment = child->Text();
             } else if (tag == QLatin1String("Status")) {
-                int32_t status = ersNone;
-                QString text;
-                Nelvar::xmlService().LoadStatus(child, status, text);
-                Zeltor::records::requireWithin(QStringLiteral("Value of \"Status\""), status, ersNone,
-                                               ersNotApplicable);
-                m_status = status;
+                m_status = Zeltor::records::status(child, ersNone, ersNotApplicable).value;
             } else if (tag == kAbortedName) {
                 m_aborted = Zeltor::records::flag(QString(kAbortedName), child->Text());
             } else if (tag == QLatin1String("ServiceRecord")) {

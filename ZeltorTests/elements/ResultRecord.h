@@ -67,9 +67,9 @@ public:
     // record the stream does not carry): dropped, and counted for the note at the run's end.
     void dropFrame() { ++m_droppedFrames; }
     // At the end of a run: when the line cost frames (`framesLostOnTheLine`, as the instrument
-    // link counted them) or the run dropped some, the comment says how many in all; whether it
-    // does. The verdict stays the limits'.
-    bool noteLostFrames(int32_t framesLostOnTheLine);
+    // link counted them) or the run dropped some, the comment says how many in all. The verdict
+    // stays the limits'.
+    void noteLostFrames(int32_t framesLostOnTheLine);
     void setMTIID(int32_t id) { m_mtiId = id; }
 
     // IResultData
@@ -107,8 +107,9 @@ protected:
     // given. Raises 0x8004A3EB for another element; once the element is known `reset` runs, then
     // the "MTI" attribute and the children "Comment", "Status", "Aborted" and "ServiceRecord" are
     // read into this record and every other child goes to `readOwnChild`, in document order. An
-    // "Aborted" other than "True" or "False" is refused. A failure ends the task and passes on as
-    // saveRecord's do; what was read before stays.
+    // "Aborted" of "True" is set, one of "False" or the empty text is not, any other text is
+    // refused. A failure ends the task and passes on as saveRecord's do; what was read before
+    // stays.
     void loadRecord(const std::shared_ptr<Nelvar::IXmlElement>& element,
                     const std::shared_ptr<Nelvar::IProgress>& progress, const QString& progressTextKey,
                     const std::function<void()>& reset,

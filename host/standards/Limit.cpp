@@ -109,9 +109,16 @@ std::shared_ptr<Limit> Limit::Load(const Nelvar::IXmlElement& element)
     limit->m_name = element.GetAttribute(kNameAttribute);
     limit->m_unit = element.GetAttribute(kUnitAttribute);
     limit->m_baseUnit = element.GetAttribute(kBaseUnitAttribute);
-    for (size_t i = 0; i < limit->m_bounds.size(); ++i)
-        limit->m_bounds[i] = {records::readFlag(element, kEnabledAttributes[i], kSource),
-                              records::readNumber(element, kValueAttributes[i], kSource)};
+    // A bound that is not enabled may leave its number out (templates do); an enabled one is
+    // judged by it, so it must be given.
+    for (size_t i = 0; i < limit->m_bounds.size(); ++i) {
+        Bound& bound = limit->m_bounds[i];
+        bound.enabled = records::readFlag(element, kEnabledAttributes[i], kSource);
+        bound.baseValue = bound.enabled
+            ? records::readGivenNumber(element, kValueAttributes[i],
+                                       QStringLiteral("%1 is \"True\"").arg(kEnabledAttributes[i]), kSource)
+            : records::readNumber(element, kValueAttributes[i], kSource);
+    }
     return limit;
 }
 

@@ -77,6 +77,15 @@ float readNumber(const Nelvar::IXmlElement& element, const QString& attribute, c
     return refusedFrom(source, [&] { return Zeltor::records::singleNumber(fieldName(element, attribute), *text); });
 }
 
+float readGivenNumber(const Nelvar::IXmlElement& element, const QString& attribute, const QString& why,
+                      const QString& source)
+{
+    if (!givenAttribute(element, attribute))
+        errors::raise(com::errTypeMismatch, source,
+                      QStringLiteral("%1 is not given, and %2").arg(fieldName(element, attribute), why));
+    return readNumber(element, attribute, source);
+}
+
 bool readFlag(const Nelvar::IXmlElement& element, const QString& attribute, const QString& source)
 {
     const QString text = element.GetAttribute(attribute);

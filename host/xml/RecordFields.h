@@ -29,6 +29,11 @@ int32_t readWholeNumber(const Nelvar::IXmlElement& element, const QString& attri
 // A number with "." as decimal point; absent gives 0, a text that is not a number (the empty one
 // included) raises 13, one beyond the range of a float raises 6.
 float readNumber(const Nelvar::IXmlElement& element, const QString& attribute, const QString& source);
+// A number that must be given, as a limit's bound that is enabled: read as readNumber reads it,
+// and an absent one raises type mismatch (13), naming the attribute and `why` ("Upper of \"Limit\"
+// is not given, and UpperEnabled is \"True\"").
+float readGivenNumber(const Nelvar::IXmlElement& element, const QString& attribute, const QString& why,
+                      const QString& source);
 // A flag as Zeltor::records::flag reads one: "True" is set, "False", the empty text and an absent
 // attribute are not, any other text raises 13.
 bool readFlag(const Nelvar::IXmlElement& element, const QString& attribute, const QString& source);

@@ -182,9 +182,9 @@ TEST_F(ResultZeltorTest, AFrameWithAnImpossibleReadingIsDroppedAndCounted)
             const auto reading = std::dynamic_pointer_cast<CMeasurement>(result->Measurement(i));
             EXPECT_EQ(reading->SampleCount(), 4) << reading->Key().toStdString();
         }
-        EXPECT_TRUE(result->noteLostFrames(2));
+        result->noteLostFrames(2);
         EXPECT_EQ(result->Comment(), QStringLiteral("Frames from the Zeltor lost to line noise: 3"));
-        EXPECT_FALSE(result->noteLostFrames(0));
+        result->noteLostFrames(0);
         EXPECT_EQ(result->Comment(), QStringLiteral("Frames from the Zeltor lost to line noise: 3")) << "noted once";
     }
 }

@@ -288,7 +288,12 @@ TEST(StandardsTest, LoadRaisesForADamagedRecordAndKeepsWhatItHeld)
         {"<E><Standard Name='ISO'><Limit Name='INPP' Lower='1e40'/></Standard></E>", com::errOverflow},
         {"<E><Standard Name='ISO' Kind='x'/></E>", com::errTypeMismatch},
         // An empty number is no number; a second limit or standard of one name is not taken.
-        {"<E><Standard Name='ISO'><Limit Name='INPP' Upper='' UpperEnabled='True'/></Standard></E>", com::errTypeMismatch},
+        {"<E><Standard Name='ISO'><Limit Name='INPP' Upper='' UpperEnabled='True'/></Standard></E>",
+         com::errTypeMismatch},
+        // An enabled bound is judged by its number, which must be given.
+        {"<E><Standard Name='ISO'><Limit Name='INPP' UpperEnabled='True'/></Standard></E>", com::errTypeMismatch},
+        {"<E><Standard Name='ISO'><Limit Name='INPP' Upper='4' LowerEnabled='True'/></Standard></E>",
+         com::errTypeMismatch},
         {"<E><Standard Name='ISO' Kind=''/></E>", com::errTypeMismatch},
         {"<E><Standard Name='ISO'><Limit Name='INPP' Upper='40'/><Limit Name='INPP' Upper='4'/></Standard></E>",
          com::errDuplicateKey},
@@ -306,16 +311,26 @@ TEST(StandardsTest, LoadRaisesForADamagedRecordAndKeepsWhatItHeld)
         EXPECT_EQ(standards.ItemAt(1), held);
     }
 
-    // A number left out reads as 0; standards of one name and other second keys are two.
+    // A number of a bound that is not enabled may be left out and reads as 0; standards of one
+    // name and other second keys are two, whatever their texts hold.
     host::Standards standards = sampleStandards();
-    standards.Load(parsed(host::XmlService().CreateDocument(),
-                          QStringLiteral("<E><Note/><Standard Name='EN'><Range/></Standard>"
-                                         "<Standard Name='EN' Key2='b'><Limit Name='INPP'/></Standard></E>")),
-                   nullptr);
-    ASSERT_EQ(standards.Count(), 2);
+    standards.Load(
+        parsed(host::XmlService().CreateDocument(),
+               QStringLiteral("<E><Note/><Standard Name='EN'><Range/></Standard>"
+                              "<Standard Name='EN' Key2='b'><Limit Name='INPP' Lower='5' LowerEnabled='True'/>"
+                              "</Standard><Standard Name='a\" \"b' Key2='c'/><Standard Name='a' Key2='b\" \"c'/></E>")),
+        nullptr);
+    ASSERT_EQ(standards.Count(), 4);
     EXPECT_EQ(standards.ItemAt(1)->Name(), QStringLiteral("EN"));
     EXPECT_EQ(standards.ItemAt(1)->Limits()->Count(), 0);
-    EXPECT_EQ(standards.ItemAt(2)->Limits()->Count(), 1);
+    ASSERT_EQ(standards.ItemAt(2)->Limits()->Count(), 1);
+    const auto pressure = standards.ItemAt(2)->Limits()->Item(1);
+    EXPECT_EQ(shownValue(*pressure, 0), 0.0f);
+    EXPECT_EQ(shownValue(*pressure, 1), 5.0f);
+    EXPECT_EQ(checked(*standards.ItemAt(2), QStringLiteral("INPP"), 1000.0f), 1) << "no upper bound judged";
+    EXPECT_EQ(checked(*standards.ItemAt(2), QStringLiteral("INPP"), 4.0f), 2);
+    EXPECT_EQ(standards.Item(0, QStringLiteral("a\" \"b"), QStringLiteral("c")), standards.ItemAt(3));
+    EXPECT_EQ(standards.Item(0, QStringLiteral("a"), QStringLiteral("b\" \"c")), standards.ItemAt(4));
     EXPECT_EQ(raisedNumber([&] { standards.Load(nullptr, nullptr); }), com::errObjectNotSet);
 }
 

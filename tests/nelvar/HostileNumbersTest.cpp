@@ -56,25 +56,28 @@ struct Field {
 const Field kFields[] = {
     {kVentilatorResult, R"(<Value Type="Numeric" Key="Max">15</Value>)",
      R"(<Value Type="Numeric" Key="Max">%1</Value>)", R"(Measurement "BRRA": Value "Max")", noNumbers()},
+    // A whole number is named by the text the file holds, not by the number it rounds to.
     {kVentilatorResult, "<Duration>1</Duration>", "<Duration>%1</Duration>", "Duration",
-     noNumbers() << QStringLiteral("-5")},
+     noNumbers() << QStringLiteral("-5") << QStringLiteral("-0.6")},
     {kVentilatorResult, "<AtmosphericPressure>760</AtmosphericPressure>",
      "<AtmosphericPressure>%1</AtmosphericPressure>", "AtmosphericPressure", noNumbers()},
     {kVentilatorResult, "<YMin>-2149.136</YMin>", "<YMin>%1</YMin>", R"(Snapshot "1S": channel FLOW: YMin)",
      noNumbers()},
     {kVentilatorResult, "<CreationTime>8</CreationTime>", "<CreationTime>%1</CreationTime>",
-     R"(Snapshot "1S": CreationTime)", noNumbers() << QStringLiteral("-1")},
+     R"(Snapshot "1S": CreationTime)", noNumbers() << QStringLiteral("-1") << QStringLiteral("-0.6")},
     {kVentilatorResult, R"(<Status Value="1" Text="" />)", R"(<Status Value="%1" Text="" />)", R"(Value of "Status")",
-     noNumbers() << QStringLiteral("-1") << QStringLiteral("4") << QStringLiteral("2147483647")},
+     noNumbers() << QStringLiteral("-1") << QStringLiteral("4") << QStringLiteral("2147483647") << QStringLiteral("3.5")
+                 << QStringLiteral("-0.6") << QStringLiteral("4E0")},
     {kVentilatorResult, R"(<Status Value="1" Text="0" />)", R"(<Status Value="%1" Text="0" />)",
-     R"(Measurement "BRRA": Value of "Status")", noNumbers() << QStringLiteral("-1") << QStringLiteral("3")},
+     R"(Measurement "BRRA": Value of "Status")",
+     noNumbers() << QStringLiteral("-1") << QStringLiteral("3") << QStringLiteral("2.6") << QStringLiteral(" 3 ")},
     // An empty attribute of the trend reads as an absent one: the trend starts at 0.
     {kVentilatorResult,
      R"(StartTime="15")",
      R"(StartTime="%1")",
      R"(Trend "T1": StartTime)",
      {QStringLiteral("NaN"), QStringLiteral("inf"), QStringLiteral("0x10"), QStringLiteral("1e308"),
-      QStringLiteral("-1")}},
+      QStringLiteral("-1"), QStringLiteral("-0.6")}},
     {kVentilatorResult,
      R"(Upper="60")",
      R"(Upper="%1")",
@@ -96,7 +99,7 @@ const Field kFields[] = {
      R"(<Status Value="1" Text="" />)",
      R"(<Status Value="%1" Text="" />)",
      R"(Value of "Status")",
-     {QStringLiteral("NaN"), QStringLiteral("-1"), QStringLiteral("2147483647")}},
+     {QStringLiteral("NaN"), QStringLiteral("-1"), QStringLiteral("2147483647"), QStringLiteral("3.5")}},
     {kLeakageResult,
      R"(<Status Value="1" Text="0" />)",
      R"(<Status Value="%1" Text="0" />)",
@@ -187,6 +190,51 @@ TEST_F(HostileNumbersTest, OpenResultShowsTheRefusedFieldAndValue)
         QStringLiteral(R"(The result could not be opened: Snapshot "1S": CreationTime is "-8", below 0)")))
         << boxes->shown().front().text.toStdString();
     EXPECT_EQ(window->resultList().count(), 0);
+}
+
+// A limit's bound that is enabled is judged by its number, so one that leaves the number out is
+// refused naming it, as an empty number is; a bound that is not enabled may leave it out, as the
+// templates do.
+TEST_F(HostileNumbersTest, AnEnabledBoundWithoutItsNumberIsRefusedNamingIt)
+{
+    const QString saved = savedResult(kVentilatorResult);
+    const QString limit = QStringLiteral(
+        R"(<Limit Name="BRRA" Unit="BPM" BaseUnit="BPM" Upper="60" UpperEnabled="True" Lower="4" LowerEnabled="True" />)");
+    ASSERT_TRUE(saved.contains(limit));
+    const struct {
+        const char* bounds; // of the limit, after its unit
+        const char* refused; // none when the file reads
+    } cases[] = {
+        {R"(UpperEnabled="True" Lower="4" LowerEnabled="True")",
+         R"(Upper of "Limit" is not given, and UpperEnabled is "True")"},
+        {R"(Upper="60" UpperEnabled="True" LowerEnabled="True")",
+         R"(Lower of "Limit" is not given, and LowerEnabled is "True")"},
+        {R"(LowerEnabled="True" UpperEnabled="True")", R"(Upper of "Limit" is not given, and UpperEnabled is "True")"},
+        {R"(Lower="4" LowerEnabled="True")", nullptr},
+        {R"(Upper="60" UpperEnabled="True" LowerEnabled="False")", nullptr},
+        {R"(UpperEnabled="" LowerEnabled="False")", nullptr},
+    };
+    int32_t opened = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bounds);
+        const QString path = write(QString(saved).replace(
+            limit,
+            QStringLiteral(R"(<Limit Name="BRRA" Unit="BPM" BaseUnit="BPM" %1 />)").arg(QString::fromUtf8(c.bounds))));
+        if (!c.refused) {
+            window->openResult(path);
+            EXPECT_EQ(window->resultList().count(), ++opened);
+            EXPECT_EQ(report(path), 0);
+            EXPECT_TRUE(reportWritten());
+            continue;
+        }
+        const com::Error refusal = caughtError([&] { window->openResult(path); });
+        EXPECT_EQ(refusal.number(), com::errTypeMismatch);
+        EXPECT_TRUE(refusal.description().contains(QString::fromUtf8(c.refused)))
+            << refusal.description().toStdString();
+        EXPECT_EQ(window->resultList().count(), opened);
+        EXPECT_EQ(report(path), 1);
+        EXPECT_FALSE(reportWritten());
+    }
 }
 
 // A value of the registry's settings key that does not convert stops the plug-in's start, naming
