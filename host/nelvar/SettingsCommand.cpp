@@ -3,7 +3,7 @@
 #include "HostPlugIn.h"
 #include "ScratchRegistry.h"
 
-#include "registry/RegistryFile.h"
+#include "registry/HostRegistry.h"
 #include "registry/RegistryKeyPath.h"
 
 #include "PlugIn.h"
@@ -139,9 +139,9 @@ int runSettingsCommand(QTextStream& out)
                 return 1;
             initialised = false;
         }
-        const host::RegistryData registry = host::RegistryFile().read();
-        printTemplateFile(registry, out);
-        printSettings(*plugIn->Setup(), registry, out);
+        const auto registry = host::hostRegistry()->read();
+        printTemplateFile(*registry, out);
+        printSettings(*plugIn->Setup(), *registry, out);
         out.flush();
         return initialised ? 0 : 1;
     } catch (const com::Error& error) {

@@ -1,5 +1,6 @@
 #include "RegistryClassStore.h"
 
+#include "HostRegistry.h"
 #include "RegistryKeyPath.h"
 
 #include "com/Error.h"
@@ -48,8 +49,8 @@ void RegistryClassStore::recordClass(const QString& progId, const QString& class
 {
     if (!isClassName(progId) && !isClassName(classId))
         throw com::Error::invalidCall(kSource);
-    const RegistryFile file;
-    RegistryData data = file.read();
+    const auto registry = hostRegistry();
+    RegistryData data = *registry->read();
     if (isClassName(progId)) {
         RegistryKey& key = data.ensureKey(progIdKey(progId));
         if (isClassName(classId))
@@ -62,27 +63,27 @@ void RegistryClassStore::recordClass(const QString& progId, const QString& class
             key.setValue(kProgIdValue, RegistryValue::sz(progId));
         key.setValue(kLibraryValue, RegistryValue::sz(libraryPath));
     }
-    file.write(data);
+    registry->write(data);
 }
 
 void RegistryClassStore::removeClass(const QString& progId, const QString& classId)
 {
-    const RegistryFile file;
-    RegistryData data = file.read();
+    const auto registry = hostRegistry();
+    RegistryData data = *registry->read();
     bool removed = false;
     for (const RegistryKeyPath& key : keysOf(progId, classId))
         removed = data.deleteKey(key) || removed;
     if (removed)
-        file.write(data);
+        registry->write(data);
 }
 
 std::optional<QString> RegistryClassStore::libraryOf(const QString& progIdOrClassId) const
 {
     if (!isClassName(progIdOrClassId))
         return std::nullopt;
-    const RegistryData data = RegistryFile().read();
+    const auto data = hostRegistry()->read();
     for (const RegistryKeyPath& key : {classIdKey(progIdOrClassId), progIdKey(progIdOrClassId)}) {
-        if (const RegistryKey* stored = data.findKey(key))
+        if (const RegistryKey* stored = data->findKey(key))
             if (const RegistryValue* library = stored->value(kLibraryValue))
                 return library->toText();
     }
