@@ -2,7 +2,7 @@
 
 #include "HostErrors.h"
 #include "TemplateFile.h"
-#include "registry/RegistryFile.h"
+#include "registry/HostRegistry.h"
 #include "testmodel/TestCollection.h"
 #include "testmodel/TestFilter.h"
 #include "testmodel/TestInfo.h"
@@ -46,7 +46,7 @@ void namingAMissingTemplate()
     if (error.number() != Zeltor::kTemplateNotFound)
         return;
     throw com::Error(error.number(), error.source(),
-                     error.description() + QStringLiteral(": ") + missingTemplateText(host::RegistryFile().read()),
+                     error.description() + QStringLiteral(": ") + missingTemplateText(*host::hostRegistry()->read()),
                      error.flags());
 }
 

@@ -2,7 +2,6 @@
 
 #include "HostErrors.h"
 #include "registry/FileRegistry.h"
-#include "registry/RegistryStorage.h"
 
 #include "PlugIn.h"
 #include "Product.h"
@@ -29,27 +28,18 @@ com::ClassEntry registryEntry()
     return *entry;
 }
 
-// The registry in memory that the scratch registry's objects share.
-class MemoryStorage final : public host::RegistryStorage {
-public:
-    explicit MemoryStorage(std::shared_ptr<host::RegistryData> data) : m_data(std::move(data)) {}
-
-    host::RegistryData read() const override { return *m_data; }
-    void write(const host::RegistryData& data) const override { *m_data = data; }
-
-private:
-    std::shared_ptr<host::RegistryData> m_data;
-};
-
 } // namespace
 
 ScratchRegistry::ScratchRegistry(host::RegistryData start)
-    : m_data(std::make_shared<host::RegistryData>(std::move(start))), m_hostRegistry(registryEntry())
+    : m_data(std::make_shared<const host::HeldRegistry>(std::move(start))), m_hostRegistry(registryEntry())
 {
-    com::ClassRegistry::instance().add(
-        {m_hostRegistry.progId, m_hostRegistry.classId, [storage = std::make_shared<const MemoryStorage>(m_data)] {
-             return std::make_shared<host::FileRegistry>(storage);
-         }});
+    com::ClassRegistry::instance().add({m_hostRegistry.progId, m_hostRegistry.classId,
+                                        [storage = m_data] { return std::make_shared<host::FileRegistry>(storage); }});
+}
+
+host::RegistryData ScratchRegistry::read() const
+{
+    return *m_data->read();
 }
 
 ScratchRegistry::~ScratchRegistry()

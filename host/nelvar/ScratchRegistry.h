@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registry/RegistryData.h"
+#include "registry/HeldRegistry.h"
 
 #include "com/ClassRegistry.h"
 
@@ -21,10 +21,10 @@ public:
     ScratchRegistry(const ScratchRegistry&) = delete;
     ScratchRegistry& operator=(const ScratchRegistry&) = delete;
 
-    host::RegistryData read() const { return *m_data; }
+    host::RegistryData read() const;
 
 private:
-    std::shared_ptr<host::RegistryData> m_data;
+    std::shared_ptr<const host::HeldRegistry> m_data;
     com::ClassEntry m_hostRegistry;
 };
 

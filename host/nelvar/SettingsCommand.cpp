@@ -4,7 +4,7 @@
 #include "ScratchRegistry.h"
 #include "TemplateFile.h"
 
-#include "registry/RegistryFile.h"
+#include "registry/HostRegistry.h"
 #include "registry/RegistryKeyPath.h"
 
 #include "PlugIn.h"
@@ -130,9 +130,9 @@ int runSettingsCommand(QTextStream& out)
                 return 1;
             initialised = false;
         }
-        const host::RegistryData registry = host::RegistryFile().read();
-        out << "Template file: " << templateFileText(registry) << '\n';
-        printSettings(*plugIn->Setup(), registry, out);
+        const auto registry = host::hostRegistry()->read();
+        out << "Template file: " << templateFileText(*registry) << '\n';
+        printSettings(*plugIn->Setup(), *registry, out);
         out.flush();
         return initialised ? 0 : 1;
     } catch (const com::Error& error) {

@@ -3,6 +3,7 @@
 #include "ScratchRegistry.h"
 #include "SetupPage.h"
 
+#include "registry/HostRegistry.h"
 #include "registry/RegistryFile.h"
 
 #include "views/DialogDock.h"
@@ -42,7 +43,7 @@ SettingsWindow::SettingsWindow(std::shared_ptr<Nelvar::ISetup> setup, QWidget* p
     m_page->setDialog(std::move(dialog));
     // The page has loaded the settings object: what it holds now is what Cancel brings back.
     if (m_setup)
-        m_opened = savedBy(*m_setup, host::RegistryFile().read());
+        m_opened = savedBy(*m_setup, *host::hostRegistry()->read());
     m_page->setMinimumSize(m_page->dialog() ? QSize(500, 380) : QSize(300, 80));
     widgets::placeWindow(*this, parent);
 }
@@ -52,10 +53,11 @@ SettingsWindow::~SettingsWindow() = default;
 void SettingsWindow::accept()
 {
     try {
-        if (m_setup) {
-            const host::RegistryFile registry;
-            registry.write(savedBy(*m_setup, registry.read()));
-        }
+        // Over the registry file as it is now, not as the command read it when the window opened,
+        // so that what other programs wrote meanwhile is kept; written through the command's
+        // registry, so that what the command reads afterwards holds the settings.
+        if (m_setup)
+            host::hostRegistry()->write(savedBy(*m_setup, *host::RegistryFile().read()));
     } catch (const com::Error& error) {
         events::MessageBoxes::current().show(tr("The settings could not be saved: %1").arg(error.description()),
                                              events::mbOKOnly | events::mbCritical, QString());

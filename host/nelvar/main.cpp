@@ -12,6 +12,7 @@
 #include "Host.h"
 #include "SimulatorPort.h"
 #include "files/WholeFile.h"
+#include "registry/HostRegistry.h"
 #include "events/MessageBoxes.h"
 #include "events/RuntimeDirectory.h"
 #include "serial/PortFinder.h"
@@ -158,6 +159,8 @@ int main(int argc, char** argv)
         return refuse(misuse, commandHint(*command));
 
     prepareHost(parser);
+    // A command reads the registry file once, whatever reads the registry while it runs.
+    const host::RegistrySession registry;
 
     QTextStream out(stdout);
     const QString outPath = parser.value(QStringLiteral("out"));

@@ -1,6 +1,7 @@
 #include "FileRegistry.h"
 
 #include "HostErrors.h"
+#include "HostRegistry.h"
 
 #include "format/Format.h"
 
@@ -25,6 +26,11 @@ RegistryValue storedValue(const com::Value& value)
 
 } // namespace
 
+FileRegistry::FileRegistry()
+    : m_storage(hostRegistry())
+{
+}
+
 FileRegistry::FileRegistry(RegistryFile file)
     : m_storage(std::make_shared<RegistryFile>(std::move(file)))
 {
@@ -47,7 +53,7 @@ void FileRegistry::OpenKey(int32_t hive, const QString& path)
 void FileRegistry::DeleteKey(int32_t hive, const QString& path)
 {
     const RegistryKeyPath key = RegistryKeyPath::of(hive, path, kSource);
-    RegistryData data = m_storage->read();
+    RegistryData data = *m_storage->read();
     if (data.deleteKey(key))
         m_storage->write(data);
 }
@@ -55,8 +61,8 @@ void FileRegistry::DeleteKey(int32_t hive, const QString& path)
 QString FileRegistry::GetValue(const QString& name) const
 {
     const RegistryKeyPath& key = openKey();
-    const RegistryData data = m_storage->read();
-    const RegistryKey* stored = data.findKey(key);
+    const auto data = m_storage->read();
+    const RegistryKey* stored = data->findKey(key);
     const RegistryValue* value = stored ? stored->value(name) : nullptr;
     if (!value)
         errors::raise(errors::kRegistryValueNotFound, kSource,
@@ -68,7 +74,7 @@ void FileRegistry::SetValue(const QString& name, const com::Value& value)
 {
     const RegistryKeyPath& key = openKey();
     RegistryValue stored = storedValue(value);
-    RegistryData data = m_storage->read();
+    RegistryData data = *m_storage->read();
     data.ensureKey(key).setValue(name, std::move(stored));
     m_storage->write(data);
 }
@@ -76,8 +82,8 @@ void FileRegistry::SetValue(const QString& name, const com::Value& value)
 int32_t FileRegistry::ValueCount() const
 {
     const RegistryKeyPath& key = openKey();
-    const RegistryData data = m_storage->read();
-    const RegistryKey* stored = data.findKey(key);
+    const auto data = m_storage->read();
+    const RegistryKey* stored = data->findKey(key);
     return stored ? stored->valueCount() : 0;
 }
 

@@ -11,7 +11,8 @@
 namespace host {
 
 // One open key of the registry file (or of a registry the host holds in memory). Every call reads
-// the file anew and every change rewrites it, so several objects may work on the same keys. Errors (see HostErrors.h):
+// the registry anew and every change rewrites it, so several objects may work on the same keys;
+// within a RegistrySession they share one reading of the file. Errors (see HostErrors.h):
 // - kRegistryKeyNotOpen: GetValue, SetValue or ValueCount before a key is open (a failed
 //   OpenKey leaves none open), or OpenKey/DeleteKey with an unknown hive or an empty path;
 // - kRegistryFileError: the file cannot be read or written, or is not a valid registry file;
@@ -20,7 +21,9 @@ namespace host {
 // A key deleted while open is empty: it has no values, and SetValue creates it again.
 class FileRegistry : public Nelvar::IRegistry {
 public:
-    explicit FileRegistry(RegistryFile file = RegistryFile());
+    // Works on the host's registry (hostRegistry() as the object is made).
+    FileRegistry();
+    explicit FileRegistry(RegistryFile file);
     // Works on the registry that `storage` holds, which raises the file's errors when it has a file.
     explicit FileRegistry(std::shared_ptr<const RegistryStorage> storage);
 

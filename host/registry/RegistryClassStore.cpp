@@ -1,5 +1,6 @@
 #include "RegistryClassStore.h"
 
+#include "HostRegistry.h"
 #include "RegistryKeyPath.h"
 
 #include "com/Error.h"
@@ -49,8 +50,8 @@ void RegistryClassStore::recordClasses(const std::vector<com::ClassEntry>& class
     for (const com::ClassEntry& entry : classes)
         if (!isClassName(entry.progId) && !isClassName(entry.classId))
             throw com::Error::invalidCall(kSource);
-    const RegistryFile file;
-    RegistryData data = file.read();
+    const auto registry = hostRegistry();
+    RegistryData data = *registry->read();
     for (const com::ClassEntry& entry : classes) {
         if (isClassName(entry.progId)) {
             RegistryKey& key = data.ensureKey(progIdKey(entry.progId));
@@ -65,28 +66,28 @@ void RegistryClassStore::recordClasses(const std::vector<com::ClassEntry>& class
             key.setValue(kLibraryValue, RegistryValue::sz(libraryPath));
         }
     }
-    file.write(data);
+    registry->write(data);
 }
 
 void RegistryClassStore::removeClasses(const std::vector<com::ClassEntry>& classes)
 {
-    const RegistryFile file;
-    RegistryData data = file.read();
+    const auto registry = hostRegistry();
+    RegistryData data = *registry->read();
     bool removed = false;
     for (const com::ClassEntry& entry : classes)
         for (const RegistryKeyPath& key : keysOf(entry.progId, entry.classId))
             removed = data.deleteKey(key) || removed;
     if (removed)
-        file.write(data);
+        registry->write(data);
 }
 
 std::optional<QString> RegistryClassStore::libraryOf(const QString& progIdOrClassId) const
 {
     if (!isClassName(progIdOrClassId))
         return std::nullopt;
-    const RegistryData data = RegistryFile().read();
+    const auto data = hostRegistry()->read();
     for (const RegistryKeyPath& key : {classIdKey(progIdOrClassId), progIdKey(progIdOrClassId)}) {
-        if (const RegistryKey* stored = data.findKey(key))
+        if (const RegistryKey* stored = data->findKey(key))
             if (const RegistryValue* library = stored->value(kLibraryValue))
                 return library->toText();
     }

@@ -22,17 +22,18 @@ QString RegistryValue::toText() const
 
 const RegistryValue* RegistryKey::value(const QString& name) const
 {
-    const auto it = std::ranges::find_if(m_values, sameNameAs(name), &NamedRegistryValue::name);
-    return it == m_values.end() ? nullptr : &it->value;
+    const auto position = m_positions.find(name);
+    return position == m_positions.end() ? nullptr : &m_values[position->second].value;
 }
 
 void RegistryKey::setValue(const QString& name, RegistryValue value)
 {
-    const auto it = std::ranges::find_if(m_values, sameNameAs(name), &NamedRegistryValue::name);
-    if (it == m_values.end())
-        m_values.push_back({name, std::move(value)});
-    else
-        it->value = std::move(value);
+    if (const auto position = m_positions.find(name); position != m_positions.end()) {
+        m_values[position->second].value = std::move(value);
+        return;
+    }
+    m_values.push_back({name, std::move(value)});
+    m_positions.emplace(name, m_values.size() - 1);
 }
 
 const RegistryKey* RegistryData::findKey(const RegistryKeyPath& key) const

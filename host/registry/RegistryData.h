@@ -4,7 +4,9 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace host {
@@ -29,8 +31,9 @@ struct NamedRegistryValue {
     RegistryValue value;
 };
 
-// One key with its values. Value names compare without regard to case and keep the case they
-// were first written with.
+// One key with its values, in the order they were first written. Value names compare without
+// regard to case and keep the case they were first written with; a value is found by its name
+// through an index, so that a key of many values is read in a time that grows with their number.
 class RegistryKey {
 public:
     explicit RegistryKey(QString path) : m_path(std::move(path)) {}
@@ -44,6 +47,7 @@ public:
 private:
     QString m_path;
     std::vector<NamedRegistryValue> m_values;
+    std::map<QString, std::size_t, RegistryNameOrder> m_positions; // each value's place in m_values
 };
 
 struct RegistryHive {

@@ -118,12 +118,12 @@ RegistryFile::RegistryFile(QString path)
 {
 }
 
-RegistryData RegistryFile::read() const
+std::shared_ptr<const RegistryData> RegistryFile::read() const
 {
     if (!QFileInfo::exists(m_path))
-        return {};
-    return RegistryFileReader(m_path).read(
-        readRegularFile(m_path, kLargestFileMiB, errors::kRegistryFileError, kSource));
+        return std::make_shared<const RegistryData>();
+    return std::make_shared<const RegistryData>(
+        RegistryFileReader(m_path).read(readRegularFile(m_path, kLargestFileMiB, errors::kRegistryFileError, kSource)));
 }
 
 void RegistryFile::write(const RegistryData& data) const

@@ -24,7 +24,7 @@ public:
     // Raises errors::kRegistryFileError, naming the file and the fault, for a file that cannot
     // be read (a folder, a device or a pipe, a file beyond 16 MiB included) or is not a valid
     // registry file.
-    RegistryData read() const override;
+    std::shared_ptr<const RegistryData> read() const override;
     // Replaces the file atomically (creating its folder); raises errors::kRegistryFileError when
     // it cannot be written.
     void write(const RegistryData& data) const override;

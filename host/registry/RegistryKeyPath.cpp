@@ -58,6 +58,11 @@ bool sameRegistryName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+bool RegistryNameOrder::operator()(const QString& a, const QString& b) const
+{
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+}
+
 bool isRegistryPathWithin(const QString& path, const QString& ancestor)
 {
     if (path.size() == ancestor.size())

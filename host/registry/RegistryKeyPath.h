@@ -24,6 +24,10 @@ struct RegistryKeyPath {
 };
 
 bool sameRegistryName(const QString& a, const QString& b);
+// Orders names as sameRegistryName tells them apart, so that names are found in a sorted index.
+struct RegistryNameOrder {
+    bool operator()(const QString& a, const QString& b) const;
+};
 // True when `path` is `ancestor` or lies below it.
 bool isRegistryPathWithin(const QString& path, const QString& ancestor);
 

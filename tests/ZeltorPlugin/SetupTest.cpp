@@ -42,7 +42,7 @@ using StoredValues = std::map<QString, QString>;
 // The values the settings key holds.
 StoredValues storedSettings()
 {
-    const host::RegistryData data = host::RegistryFile().read();
+    const host::RegistryData data = *host::RegistryFile().read();
     const host::RegistryKey* key =
         data.findKey(host::RegistryKeyPath::of(Nelvar::kHiveLocalMachine, Zeltor::kSettingsKey, QStringLiteral("test")));
     StoredValues values;

@@ -18,6 +18,7 @@
 
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 
@@ -225,6 +226,31 @@ TEST_F(RegistryTest, FileInAFolderThatCannotBeMadeGivesTheFileError)
     host::FileRegistry registry(host::RegistryFile(temporary.path() + QStringLiteral("/below/registry.json")));
     registry.OpenKey(kHiveLocalMachine, QStringLiteral("Software"));
     EXPECT_EQ(caughtError([&] { registry.SetValue(QStringLiteral("A"), 1); }).number(), host::errors::kRegistryFileError);
+}
+
+// Each of thousands of values is found by its name in any case; a name written again in another
+// case is the same value, keeping the name it was first written with; the values keep the order in
+// which they were first written.
+TEST(RegistryKeyTest, ValuesAmongThousandsAreFoundByNameInAnyCase)
+{
+    constexpr int kValues = 5000;
+    constexpr int kRewritten = 17;
+    host::RegistryKey key(QStringLiteral("Software"));
+    for (int number = kValues - 1; number >= 0; --number)
+        key.setValue(QStringLiteral("Value%1").arg(number), host::RegistryValue::dword(number));
+    key.setValue(QStringLiteral("VALUE%1").arg(kRewritten), host::RegistryValue::sz(QStringLiteral("rewritten")));
+
+    ASSERT_EQ(key.valueCount(), kValues);
+    for (int number = 0; number < kValues; ++number) {
+        SCOPED_TRACE(number);
+        const host::RegistryValue* value = key.value(QStringLiteral("vALUE%1").arg(number));
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->toText(), number == kRewritten ? QStringLiteral("rewritten") : QString::number(number));
+        EXPECT_EQ(key.values()[static_cast<std::size_t>(kValues - 1 - number)].name,
+                  QStringLiteral("Value%1").arg(number));
+    }
+    EXPECT_EQ(key.value(QStringLiteral("Value%1").arg(kValues)), nullptr);
+    EXPECT_EQ(key.value(QStringLiteral("Value")), nullptr);
 }
 
 } // namespace

@@ -23,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <csignal>
 #include <map>
@@ -150,6 +153,44 @@ private:
     QProcess m_process;
 };
 
+// Counts the openings of a file by any process, from the kernel's notes on the folder that holds
+// it. A note of the file's closing lies between any two of its openings, so the kernel merges none.
+class FileOpenings {
+public:
+    explicit FileOpenings(const QString& path)
+        : m_name(QFile::encodeName(QFileInfo(path).fileName())), m_notes(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        EXPECT_GE(m_notes, 0);
+        EXPECT_GE(inotify_add_watch(m_notes, QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                                    IN_OPEN | IN_CLOSE),
+                  0);
+    }
+    ~FileOpenings() { ::close(m_notes); }
+    FileOpenings(const FileOpenings&) = delete;
+    FileOpenings& operator=(const FileOpenings&) = delete;
+
+    // The openings since the last call, or since the object was made.
+    int taken()
+    {
+        int openings = 0;
+        alignas(inotify_event) char notes[64 * 1024];
+        for (ssize_t length; (length = ::read(m_notes, notes, sizeof notes)) > 0;) {
+            for (const char* at = notes; at < notes + length;) {
+                const auto* note = reinterpret_cast<const inotify_event*>(at);
+                EXPECT_EQ(note->mask & IN_Q_OVERFLOW, 0u) << "the kernel dropped notes";
+                if ((note->mask & IN_OPEN) && note->len > 0 && m_name == note->name)
+                    ++openings;
+                at += sizeof(inotify_event) + note->len;
+            }
+        }
+        return openings;
+    }
+
+private:
+    QByteArray m_name;
+    int m_notes;
+};
+
 TEST_F(NelvarProgram, AFreshProcessCreatesThePlugInByItsRegisteredClassAndListsTheCatalogue)
 {
     const Run unregistered = nelvar({QStringLiteral("tests")});
@@ -242,6 +283,49 @@ TEST_F(NelvarProgram, SettingsShowWhatThePlugInLoaded)
         EXPECT_TRUE(stored.out.contains(QRegularExpression(QString::fromLatin1(line)))) << line << stored.out.toStdString();
     EXPECT_FALSE(stored.out.contains(QStringLiteral("102"))) << stored.out.toStdString();
     EXPECT_EQ(registryContents(), before);
+}
+
+// A command reads the registry file once, however often the plug-in, its tests and the host read
+// the registry while it runs: with settings stored, as with none.
+TEST_F(NelvarProgram, ACommandReadsTheRegistryFileOnce)
+{
+    ASSERT_EQ(nelvar({QStringLiteral("register")}).exitCode, 0);
+    const QTemporaryDir written;
+    const auto writtenFile = [&written](const char* name) { return written.filePath(QString::fromLatin1(name)); };
+    const QString savedResult = QStringLiteral(SAVED_RESULTS "/saved-ventilator-result.xml");
+    const struct {
+        QStringList command;
+        int exitCode;
+    } commands[] = {
+        {{QStringLiteral("tests")}, 0},
+        {{QStringLiteral("settings")}, 0},
+        {{QStringLiteral("register")}, 0},
+        // A run that cannot reach its instrument ends after it has read what a run reads to start.
+        {{QStringLiteral("run"), QStringLiteral("100"), QStringLiteral("--port"), writtenFile("no-such-port"),
+          QStringLiteral("--auto"), QStringLiteral("--minutes"), QStringLiteral("0"), QStringLiteral("--out"),
+          written.path()},
+         1},
+        {{QStringLiteral("report"), savedResult, QStringLiteral("--out"), writtenFile("r.pdf")}, 0},
+        {{QStringLiteral("show"), QStringLiteral("config"), QStringLiteral("100"), QStringLiteral("--picture"),
+          writtenFile("c.png")},
+         0},
+        {{QStringLiteral("show"), QStringLiteral("settings"), QStringLiteral("--picture"), writtenFile("s.png")}, 0},
+    };
+    FileOpenings openings(QString::fromLocal8Bit(qgetenv("NELVAR_REGISTRY")));
+    for (const bool settingsStored : {false, true}) {
+        if (settingsStored) {
+            setSetting(QStringLiteral("FlowUnit"), 102);
+            setSetting(QStringLiteral("Duration"), 5);
+            setSetting(QStringLiteral("NotASetting"), QStringLiteral("kept"));
+        }
+        for (const auto& [command, exitCode] : commands) {
+            SCOPED_TRACE(command.join(u' ').toStdString() + (settingsStored ? ", settings stored" : ""));
+            openings.taken();
+            const Run run = nelvar(command);
+            EXPECT_EQ(run.exitCode, exitCode) << run.err.toStdString();
+            EXPECT_EQ(openings.taken(), 1);
+        }
+    }
 }
 
 // Command lines that are refused or answered without a test being run: the exit status, the

@@ -8,6 +8,9 @@
 #include "SettingsCommand.h"
 #include "SettingsWindow.h"
 
+#include "registry/FileRegistry.h"
+#include "registry/HostRegistry.h"
+
 #include "Product.h"
 #include "Registry.h"
 
@@ -218,4 +221,28 @@ TEST_F(SettingsWindowTest, AnOkThatFailedChangesNothingAndCancelThenBringsBackWh
                   QLatin1String(stored.atmosphericPressure));
         EXPECT_EQ(flowUnitOfANewFlowTest(), QStringLiteral("ml/sec"));
     }
+}
+
+// Inside a command (`nelvar show` without a picture opens the main window), the settings that OK
+// stores are what the command reads afterwards, and what another program wrote to the registry
+// file while the window was open is kept.
+TEST_F(SettingsWindowTest, AnOkInsideACommandReachesItsLaterReadingsAndKeepsWhatOthersWroteMeanwhile)
+{
+    const host::RegistrySession command;
+    ASSERT_EQ(storedSetting(QStringLiteral("FlowUnit")), std::nullopt);
+    const host::RegistryKeyPath othersKey{QStringLiteral("HKEY_LOCAL_MACHINE"), QStringLiteral("Software\\Others")};
+    useSettings([&othersKey](SettingsWindow& settings) {
+        const host::RegistryFile file;
+        host::RegistryData others = *file.read();
+        others.ensureKey(othersKey).setValue(QStringLiteral("Written"),
+                                             host::RegistryValue::sz(QStringLiteral("meanwhile")));
+        file.write(others);
+        chooseText(flowUnit(settings), QStringLiteral("l/min"));
+        press(settings, QDialogButtonBox::Ok);
+    });
+    EXPECT_EQ(storedSetting(QStringLiteral("FlowUnit")), QStringLiteral("102"));
+    EXPECT_EQ(shownBySettingsCommand(QStringLiteral("FlowUnit")), QStringLiteral("l/min"));
+    host::FileRegistry others;
+    others.OpenKey(Nelvar::kHiveLocalMachine, othersKey.path);
+    EXPECT_EQ(others.GetValue(QStringLiteral("Written")), QStringLiteral("meanwhile"));
 }

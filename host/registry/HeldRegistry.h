@@ -1,0 +1,26 @@
+#pragma once
+
+#include "RegistryStorage.h"
+
+#include <memory>
+
+namespace host {
+
+// A registry held in memory: reads give what it holds, a write replaces it. Over a backing
+// storage (the registry file) the backing is read once, at the first read (a read that fails
+// holds nothing and is tried again at the next), and a write goes to the backing whole before it
+// is held, so that a write the backing refuses leaves both as they were.
+class HeldRegistry final : public RegistryStorage {
+public:
+    explicit HeldRegistry(RegistryData start);
+    explicit HeldRegistry(std::shared_ptr<const RegistryStorage> backing);
+
+    std::shared_ptr<const RegistryData> read() const override;
+    void write(const RegistryData& data) const override;
+
+private:
+    std::shared_ptr<const RegistryStorage> m_backing;
+    mutable std::shared_ptr<const RegistryData> m_held;
+};
+
+} // namespace host
