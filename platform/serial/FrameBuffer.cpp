@@ -34,8 +34,7 @@ void FrameBuffer::endStream()
 {
     if (m_mode != edlmStreaming || !m_format)
         return;
-    const bool quiet = m_clock() - m_lastArrival >= kQuietMs;
-    cutStreamingFrames(quiet ? StreamEnd::Closed : StreamEnd::Interrupted);
+    cutStreamingFrames(quietSinceLastBytes() ? StreamEnd::Closed : StreamEnd::Interrupted);
     restartStream();
 }
 
@@ -94,9 +93,10 @@ qsizetype FrameBuffer::clear()
 
 bool FrameBuffer::lineQuiet() const
 {
-    return m_mode == edlmStreaming && m_format && m_frameSize > 0 && !m_pending.isEmpty()
-           && m_clock() - m_lastArrival >= kQuietMs;
+    return m_mode == edlmStreaming && m_format && m_frameSize > 0 && !m_pending.isEmpty() && quietSinceLastBytes();
 }
+
+bool FrameBuffer::quietSinceLastBytes() const { return m_clock() - m_lastArrival >= kQuietMs; }
 
 const StreamCut& FrameBuffer::quietCut() const
 {

@@ -67,7 +67,9 @@ private:
     void cutStreamingFrames(StreamEnd end);
     void cutCommandFrames();
     void cutFixedSizeFrames();
+    // Streaming with a frame format, bytes waiting, and the line quiet for kQuietMs.
     bool lineQuiet() const;
+    bool quietSinceLastBytes() const;
     // What the line falling quiet lets through, worked out once it has and kept until bytes come.
     const StreamCut& quietCut() const;
     // The frames `cut` took from the bytes waiting, and the frames it counts lost.

@@ -63,7 +63,6 @@ public:
             case Verdict::Wait:
                 m_cut.decided = at;
                 m_cut.state.searchedTo = m_searchedTo - at;
-                keepLastStart();
                 return;
             }
         }
@@ -77,19 +76,10 @@ public:
         }
         m_cut.decided = at;
         m_cut.state.searchedTo = 0;
-        keepLastStart();
     }
 
 private:
     enum class Verdict { Take, TakeLast, Drop, Wait };
-
-    // The start of the last frame taken, for the numbering of the next one; in the bytes it has.
-    void keepLastStart()
-    {
-        if (!m_lastTaken)
-            return;
-        m_cut.state.lastStart.assign(startAt(*m_lastTaken));
-    }
     enum class Confirmed { Yes, No, NotYet };
 
     bool lineEnded() const { return m_end != StreamEnd::Open; }
@@ -207,7 +197,7 @@ private:
         if (!m_cut.state.droppedTail.isEmpty())
             closeDroppedBytes(at);
         m_cut.frames.push_back({at, length});
-        m_lastTaken = at;
+        m_cut.state.lastStart.assign(startAt(at));
     }
 
     void drop(qsizetype at)
@@ -225,9 +215,7 @@ private:
         StreamState& state = m_cut.state;
         if (!state.droppedTail.isEmpty()) {
             std::optional<int32_t> missing;
-            if (next && m_lastTaken)
-                missing = m_format.missing(startAt(*m_lastTaken), startAt(*next));
-            else if (next && !state.lastStart.isEmpty())
+            if (next && !state.lastStart.isEmpty())
                 missing = m_format.missing(state.lastStart.view(), startAt(*next));
             const bool remains = m_format.ends(state.droppedTail.back()) || tailBeginsFrame();
             m_cut.framesLost += missing ? std::max(state.framesBegun, *missing)
@@ -255,7 +243,6 @@ private:
     StreamEnd m_end;
     qsizetype m_searchedTo = 0;
     bool m_nextBegins = false; // the last frame judged: the next one begins right behind it
-    std::optional<qsizetype> m_lastTaken; // in these bytes
     StreamCut& m_cut;
 };
 
