@@ -61,21 +61,47 @@ bool ResultFrameFormat::ends(char byte) const { return byte == kFrameEnd; }
 
 bool ResultFrameFormat::endsStream(QByteArrayView start) const { return start[1] == kStopRecordType; }
 
-std::optional<int32_t> ResultFrameFormat::missing(QByteArrayView earlier, QByteArrayView later) const
+bool ResultFrameFormat::isBlock(char recordType) const
 {
-    const char earlierType = earlier[1];
-    const char laterType = later[1];
-    if (earlierType == kStopRecordType || laterType == kStopRecordType || !isDigit(earlier[2]) || !isDigit(later[2]))
+    return m_stream == ResultStream::Ventilator && recordType >= kFirstBlockType && recordType <= kLastBlockType;
+}
+
+int32_t ResultFrameFormat::series(QByteArrayView start) const { return isBlock(start[1]) ? 1 : 0; }
+
+std::optional<serial::FrameFormat::Missing> ResultFrameFormat::missing(QByteArrayView earlier,
+                                                                       QByteArrayView later) const
+{
+    constexpr int32_t kNumbers = 10;
+    constexpr int32_t kBlocks = kLastBlockType - kFirstBlockType + 1;
+    const auto number = [](QByteArrayView start) { return start[2] - '0'; };
+    // Where a block stands among the 40 blocks of ten breaths.
+    const auto blockPlace = [&](QByteArrayView start) { return number(start) * kBlocks + (start[1] - kFirstBlockType); };
+    if (!earlier.isEmpty() && (earlier[1] == kStopRecordType || !isDigit(earlier[2])))
         return std::nullopt;
-    const int32_t numbersBetween = (later[2] - earlier[2] + 9) % 10;
-    if (m_stream == ResultStream::Readings || (earlierType == kWaveformType && laterType == kWaveformType))
-        return numbersBetween;
-    const auto isBlock = [](char type) { return type >= kFirstBlockType && type <= kLastBlockType; };
-    if (isBlock(earlierType) && isBlock(laterType) && earlier[2] == later[2] && laterType > earlierType)
-        return laterType - earlierType - 1;
-    const int32_t blocksAtLeast = (isBlock(earlierType) ? kLastBlockType - earlierType : 0)
-                                  + (isBlock(laterType) ? laterType - kFirstBlockType : 0);
-    return blocksAtLeast > 0 ? std::optional<int32_t>(blocksAtLeast) : std::nullopt;
+    if (later[1] == kStopRecordType) {
+        if (earlier.isEmpty())
+            return std::nullopt;
+        if (isBlock(earlier[1]))
+            return Missing{kLastBlockType - earlier[1], 0};
+        if (!isDigit(later[2]))
+            return std::nullopt;
+        return Missing{(number(later) - number(earlier) - 1 + kNumbers) % kNumbers, kNumbers};
+    }
+    if (!isDigit(later[2]))
+        return std::nullopt;
+    // Since the stream began: the packets (or readings) counted from 0, the blocks of the first
+    // breath taken before it.
+    if (earlier.isEmpty())
+        return isBlock(later[1]) ? Missing{later[1] - kFirstBlockType, 0} : Missing{number(later), kNumbers};
+    if (isBlock(earlier[1]) && isBlock(later[1]))
+        return Missing{(blockPlace(later) - blockPlace(earlier) - 1 + kNumbers * kBlocks) % (kNumbers * kBlocks), 0};
+    if (!isBlock(earlier[1]) && !isBlock(later[1]))
+        return Missing{(number(later) - number(earlier) - 1 + kNumbers) % kNumbers, kNumbers};
+    const int32_t blocksAtLeast = (isBlock(earlier[1]) ? kLastBlockType - earlier[1] : 0)
+                                  + (isBlock(later[1]) ? later[1] - kFirstBlockType : 0);
+    if (blocksAtLeast == 0)
+        return std::nullopt;
+    return Missing{blocksAtLeast, 0};
 }
 
 int32_t DecodeInt16BE(const QByteArray& frame, qsizetype i)

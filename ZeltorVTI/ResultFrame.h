@@ -38,12 +38,18 @@ public:
     bool garbled(QByteArrayView start) const override;
     bool ends(char byte) const override;
     bool endsStream(QByteArrayView start) const override;
-    // The waveform packets, and the readings, count 0 to 9 and wrap; a breath's blocks come "A" to
-    // "D" under one number, right after a waveform packet, so blocks out of that order show at
-    // least the blocks between them missing. The stop signal's number is not read.
-    std::optional<int32_t> missing(QByteArrayView earlier, QByteArrayView later) const override;
+    // Two series: the waveform packets (or the readings) count 0 to 9 from the stream's start and
+    // wrap; the breaths count 0 to 9, each sending its blocks "A" to "D" under its number right
+    // after a waveform packet. The stop signal holds the number the next packet (or reading) would
+    // have had, and comes after a breath's last block. A packet and a block show the blocks between them missing where those
+    // are out of order. The breaths' blocks wrap after 40, more than a line loses in a row: they are
+    // taken not to.
+    int32_t series(QByteArrayView start) const override;
+    std::optional<Missing> missing(QByteArrayView earlier, QByteArrayView later) const override;
 
 private:
+    bool isBlock(char recordType) const;
+
     ResultStream m_stream;
 };
 

@@ -48,10 +48,23 @@ public:
     virtual bool ends(char byte) const = 0;
     // Whether the frame that begins with the startLength() bytes is the last of its stream.
     virtual bool endsStream(QByteArrayView start) const = 0;
-    // How many frames the stream's numbering misses between the frame that begins with `earlier`
-    // and the one behind it that begins with `later` (startLength() bytes each); none where the
+    // What the stream's numbering says is missing between two frames: `frames`, or, where the
+    // numbering wraps after `period` frames, `frames` plus a whole number of periods.
+    struct Missing {
+        int32_t frames = 0;
+        int32_t period = 0; // 0: it does not wrap
+    };
+    // The frames of a stream are numbered in series (say, one for each record type that counts on
+    // its own), each counting from 0 when the stream begins.
+    static constexpr int32_t kMostSeries = 4;
+    // Which series (0 to kMostSeries - 1) the frame that begins with the startLength() bytes counts in.
+    virtual int32_t series(QByteArrayView start) const = 0;
+    // How many frames the numbering misses between the frame that begins with `earlier` and the one
+    // behind it that begins with `later` (startLength() bytes each, or `earlier` empty: since the
+    // stream began). Where `later` is the stream's last frame, `earlier` is the last of a series,
+    // and the answer is the frames of that series missing up to the stream's end. None where the
     // numbering cannot tell.
-    virtual std::optional<int32_t> missing(QByteArrayView earlier, QByteArrayView later) const = 0;
+    virtual std::optional<Missing> missing(QByteArrayView earlier, QByteArrayView later) const = 0;
 };
 
 // One open serial link. Receive never blocks: it returns one complete frame or an empty array.

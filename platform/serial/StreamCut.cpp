@@ -5,29 +5,18 @@
 
 namespace serial {
 
-void KeptBytes::assign(QByteArrayView bytes)
-{
-    m_size = std::min(bytes.size(), kMost);
-    std::copy_n(bytes.data(), m_size, m_bytes.begin());
-}
-
-void KeptBytes::appendKeepingLast(char byte, qsizetype most)
-{
-    most = std::min(most, kMost);
-    if (m_size == most) {
-        std::copy(m_bytes.begin() + 1, m_bytes.begin() + m_size, m_bytes.begin());
-        --m_size;
-    }
-    m_bytes[static_cast<size_t>(m_size++)] = byte;
-}
-
 namespace {
+
+// How far behind a frame's start its cut looks for the next frame that stands, in frames: beyond
+// the rest of a frame that stray bytes stretched (a burst of up to several frames inside it), so
+// that the bytes held while no frame stands stay a few frames' length.
+constexpr qsizetype kFramesLookedAhead = 8;
 
 class StreamCutter {
 public:
     StreamCutter(QByteArrayView bytes, qsizetype frameSize, const FrameFormat& format, StreamEnd end, StreamCut& cut)
         : m_bytes(bytes), m_size(frameSize), m_startLength(std::max<qsizetype>(format.startLength(), 1)),
-          m_format(format), m_marker(format.marker()), m_end(end), m_cut(cut)
+          m_format(format), m_marker(format.marker()), m_end(end), m_cut(cut), m_clearTo(cut.state.clearTo)
     {
         m_cut.frames.clear();
         m_cut.decided = 0;
@@ -48,41 +37,38 @@ public:
                 break; // a frame still arriving
             switch (judge(at)) {
             case Verdict::Take:
-                take(at, m_size);
+                take(at, m_size, Taken::Whole);
                 at += m_size;
                 begins = m_nextBegins;
                 break;
             case Verdict::TakeLast:
-                take(at, std::min(m_size, m_bytes.size() - at));
-                ++m_cut.framesLost; // not whole, or it had been taken as such
+                take(at, std::min(m_size, m_bytes.size() - at), Taken::Damaged);
                 at = m_bytes.size();
                 break;
             case Verdict::Drop:
                 drop(at++);
                 break;
             case Verdict::Wait:
-                m_cut.decided = at;
-                m_cut.state.searchedTo = m_searchedTo - at;
+                finish(at);
                 return;
             }
         }
         if (m_end == StreamEnd::Closed) {
             while (at < m_bytes.size())
                 drop(at++);
-            closeDroppedBytes({});
+            settleLost({});
         } else if (m_end == StreamEnd::Interrupted) {
-            closeDroppedBytes({});
+            settleLost({});
             at = m_bytes.size(); // what is still arriving goes without cost
         }
-        m_cut.decided = at;
-        m_cut.state.searchedTo = 0;
+        finish(at);
     }
 
 private:
     enum class Verdict { Take, TakeLast, Drop, Wait };
     enum class Confirmed { Yes, No, NotYet };
+    enum class Taken { Whole, Damaged };
 
-    bool lineEnded() const { return m_end != StreamEnd::Open; }
     bool afterDroppedBytes() const { return !m_cut.state.droppedTail.isEmpty(); }
 
     QByteArrayView startAt(qsizetype at) const { return m_bytes.sliced(at, m_startLength); }
@@ -93,19 +79,22 @@ private:
     // Whether the numbering says frames are missing between the frames at `earlier` and `later`.
     bool missesFrames(qsizetype earlier, qsizetype later) const
     {
-        return m_format.missing(startAt(earlier), startAt(later)).value_or(0) > 0;
+        const std::optional<FrameFormat::Missing> missing = m_format.missing(startAt(earlier), startAt(later));
+        return missing && missing->frames > 0;
     }
+    // Whether there is room behind `place`, in the bytes judged, for a frame's start.
+    bool startFitsAt(qsizetype place) const { return place + m_startLength <= m_limit; }
 
     // Whether what lies behind the frame at `at` shows where it ends: the next frame beginning
-    // there, or, once the line has ended, the bytes ending there as a frame ends.
+    // there, or, once the bytes judged have ended, the bytes ending there as a frame ends.
     Confirmed confirmedAt(qsizetype at) const
     {
         const qsizetype behind = at + m_size;
-        if (behind + m_startLength <= m_bytes.size())
+        if (startFitsAt(behind))
             return beginsAt(behind) ? Confirmed::Yes : Confirmed::No;
-        if (!lineEnded())
+        if (!m_ended)
             return Confirmed::NotYet;
-        return behind == m_bytes.size() && endsBefore(behind) ? Confirmed::Yes : Confirmed::No;
+        return behind == m_limit && endsBefore(behind) ? Confirmed::Yes : Confirmed::No;
     }
 
     // A frame that `confirmed` shows whole is taken; one that it may yet show waits.
@@ -122,18 +111,30 @@ private:
         return std::nullopt;
     }
 
+    // The bytes that judge the frame at `at`: up to kFramesLookedAhead frames from it. Where they
+    // reach that far, their end stands for the next frame, as once the line is quiet.
+    void lookFrom(qsizetype at)
+    {
+        const qsizetype farthest = at + kFramesLookedAhead * m_size;
+        const bool reached = m_bytes.size() >= farthest;
+        m_limit = reached ? farthest : m_bytes.size();
+        m_ended = reached || m_end != StreamEnd::Open;
+        m_lineEnded = !reached && m_end != StreamEnd::Open;
+        m_mayWaitForMore = !reached && m_end == StreamEnd::Quiet;
+    }
+
     // What becomes of the frame that begins at `at`.
     Verdict judge(qsizetype at)
     {
-        m_searchedTo = at + 1;
+        lookFrom(at);
         m_nextBegins = false;
         const qsizetype behind = at + m_size;
-        const bool behindHere = behind + m_startLength <= m_bytes.size();
-        if (!behindHere && !lineEnded())
+        const bool behindHere = startFitsAt(behind);
+        if (!behindHere && !m_ended)
             return Verdict::Wait;
-        // Once the line has ended, a frame that the bytes end with, ending as a frame ends: nothing
+        // Once the bytes have ended, a frame that they end with, ending as a frame ends: nothing
         // follows it (the rule for stray bytes below, without looking for a next frame).
-        if (behind == m_bytes.size() && endsBefore(behind))
+        if (behind == m_limit && endsBefore(behind))
             return Verdict::Take;
         // The next frame begins right behind it, the numbering missing none between them; behind
         // bytes dropped, the frame after that begins in turn, as noise seldom begins twice.
@@ -146,58 +147,58 @@ private:
             m_nextBegins = false;
         }
         // The stream's last frame, where it ends as a frame ends: nothing follows it.
-        if (behind <= m_bytes.size() && endsStreamAt(at) && endsBefore(behind))
+        if (behind <= m_limit && endsStreamAt(at) && endsBefore(behind))
             return Verdict::Take;
         // Behind it a frame garbled in its start, the one after that beginning where it should.
         if (behindHere && m_format.garbled(startAt(behind)) && endsBefore(behind))
             if (const auto verdict = takenWhen(confirmedAt(behind)))
                 return *verdict;
-        // Up to the next frame, or the end of the bytes once the line is quiet: when it ends as a
-        // frame ends, behind it come nothing, stray bytes (which do not end so), or what is left of
-        // frames that the numbering misses; else it may be a frame that bytes inside stretched.
+        // Up to the next frame, or the end of the bytes judged: when it ends as a frame ends, behind
+        // it come nothing, stray bytes (which do not end so), or what is left of frames that the
+        // numbering misses; else it may be a frame that bytes inside stretched.
         const std::optional<qsizetype> found = nextFrame(at);
-        if (!found && !lineEnded())
+        if (!found && !m_ended)
             return Verdict::Wait;
-        const qsizetype next = found.value_or(m_bytes.size());
+        const qsizetype next = found.value_or(m_limit);
         if (next >= behind && endsBefore(behind)) {
             const bool missing = found && missesFrames(at, *found);
             if (next == behind || missing || !endsBefore(next))
                 return Verdict::Take;
         }
-        if (next == m_bytes.size() && endsStreamAt(at))
+        if (next == m_limit && m_lineEnded && endsStreamAt(at))
             return Verdict::TakeLast;
         // Once quiet, a frame behind which no other has come waits for more.
-        return found || m_end != StreamEnd::Quiet ? Verdict::Drop : Verdict::Wait;
+        return found || !m_mayWaitForMore ? Verdict::Drop : Verdict::Wait;
     }
 
     // The first place behind `at` where a frame stands: it begins, and the next one begins right
-    // behind it or it ends as a frame ends; once the line has ended, also the stream's last frame.
+    // behind it or it ends as a frame ends; once the line has ended, also the stream's last frame. Places found not to stand, whatever bytes come, are not looked at again.
     std::optional<qsizetype> nextFrame(qsizetype at)
     {
-        const qsizetype size = m_bytes.size();
-        qsizetype place = at == 0 && !lineEnded() ? std::max<qsizetype>(m_cut.state.searchedTo, 1) : at + 1;
-        for (; place + m_startLength <= size; ++place) {
-            if (!beginsAt(place))
-                continue;
-            const qsizetype behind = place + m_size;
-            if (behind <= size && endsBefore(behind))
-                return place;
-            if (lineEnded() ? confirmedAt(place) == Confirmed::Yes || endsStreamAt(place)
-                            : behind + m_startLength <= size && beginsAt(behind))
-                return place;
-            if (!lineEnded() && behind + m_startLength > size)
-                break; // not yet known
+        bool clearing = true; // every place looked at so far does not stand, whatever bytes come
+        for (qsizetype place = std::max(at + 1, m_clearTo); startFitsAt(place); ++place) {
+            if (beginsAt(place)) {
+                const qsizetype behind = place + m_size;
+                const bool nextFits = startFitsAt(behind);
+                if ((behind <= m_limit && endsBefore(behind)) || (nextFits && beginsAt(behind))
+                    || (m_lineEnded && endsStreamAt(place)))
+                    return place;
+                if (!nextFits && !m_ended)
+                    return std::nullopt; // not yet known
+                // Whether it stands may change with more bytes: it ends the stream, or only the end
+                // of the bytes judged tells.
+                clearing = clearing && nextFits && !endsStreamAt(place);
+            }
+            if (clearing)
+                m_clearTo = place + 1;
         }
-        m_searchedTo = place;
         return std::nullopt;
     }
 
-    void take(qsizetype at, qsizetype length)
+    void take(qsizetype at, qsizetype length, Taken how)
     {
-        if (!m_cut.state.droppedTail.isEmpty())
-            closeDroppedBytes(at);
+        settleLost({{at, how}});
         m_cut.frames.push_back({at, length});
-        m_cut.state.lastStart.assign(startAt(at));
     }
 
     void drop(qsizetype at)
@@ -206,23 +207,43 @@ private:
         if (at + m_startLength <= m_bytes.size() && beginsAt(at))
             ++state.framesBegun;
         state.droppedTail.appendKeepingLast(m_bytes[at], std::max<qsizetype>(m_startLength - 1, 1));
+        state.numbering.byteDropped();
     }
 
-    // The bytes dropped since the last frame taken become frames lost, when the frame at `next`
-    // is taken or the stream ends (none).
-    void closeDroppedBytes(std::optional<qsizetype> next)
+    struct TakenFrame {
+        qsizetype at;
+        Taken how;
+    };
+
+    // The one place frames are counted lost: before each frame taken whole, the frames its series'
+    // numbering misses (see StreamNumbering); where the numbering cannot tell (a damaged last frame,
+    // what comes behind it) and where the stream ends, the frames the bytes dropped since the last
+    // frame taken held. A damaged last frame costs itself as well.
+    void settleLost(std::optional<TakenFrame> taken)
     {
         StreamState& state = m_cut.state;
-        if (!state.droppedTail.isEmpty()) {
-            std::optional<int32_t> missing;
-            if (next && !state.lastStart.isEmpty())
-                missing = m_format.missing(state.lastStart.view(), startAt(*next));
-            const bool remains = m_format.ends(state.droppedTail.back()) || tailBeginsFrame();
-            m_cut.framesLost += missing ? std::max(state.framesBegun, *missing)
-                                        : std::max(state.framesBegun, remains ? 1 : 0);
-        }
+        const bool told = taken && taken->how == Taken::Whole
+                          && state.numbering.frameTaken(startAt(taken->at), m_format, m_size);
+        if (!taken || taken->how == Taken::Damaged)
+            state.numbering.streamEnded();
+        if (!told)
+            m_cut.framesLost += heldByDroppedBytes();
+        if (taken && taken->how == Taken::Damaged)
+            ++m_cut.framesLost;
+        m_cut.framesLost += state.numbering.takeLost();
         state.framesBegun = 0;
         state.droppedTail.clear();
+    }
+
+    // The frames the bytes dropped since the last frame taken held: those that began in them, else
+    // one when they end as a frame ends or begin as a frame begins (what is left of a frame).
+    int32_t heldByDroppedBytes() const
+    {
+        const StreamState& state = m_cut.state;
+        if (state.droppedTail.isEmpty())
+            return 0;
+        const bool remains = m_format.ends(state.droppedTail.back()) || tailBeginsFrame();
+        return std::max(state.framesBegun, remains ? 1 : 0);
     }
 
     // Whether the last of the bytes dropped are the first of a frame's start.
@@ -235,15 +256,27 @@ private:
         return false;
     }
 
+    // The cut ends with the bytes before `at` decided.
+    void finish(qsizetype at)
+    {
+        m_cut.decided = at;
+        m_cut.state.clearTo = std::max<qsizetype>(m_clearTo - at, 0);
+    }
+
     QByteArrayView m_bytes;
     qsizetype m_size;
     qsizetype m_startLength;
     const FrameFormat& m_format;
     char m_marker;
     StreamEnd m_end;
-    qsizetype m_searchedTo = 0;
-    bool m_nextBegins = false; // the last frame judged: the next one begins right behind it
     StreamCut& m_cut;
+    qsizetype m_clearTo;
+    // The bytes judging the frame in hand (see lookFrom).
+    qsizetype m_limit = 0;
+    bool m_ended = false;         // their end stands for the next frame
+    bool m_lineEnded = false;     // they end where the line's bytes end, and the line has ended
+    bool m_mayWaitForMore = false; // the line is quiet, and a frame may wait for the next one
+    bool m_nextBegins = false;    // the last frame judged: the next one begins right behind it
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataLink.h"
+#include "StreamNumbering.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -20,36 +21,16 @@ enum class StreamEnd {
                  // than a frame's length from the end may only be partway here and costs nothing
 };
 
-// A few bytes of a stream kept by value: a frame's start, or the last bytes dropped.
-class KeptBytes {
-public:
-    static constexpr qsizetype kMost = 8;
-
-    QByteArrayView view() const { return {m_bytes.data(), m_size}; }
-    bool isEmpty() const { return m_size == 0; }
-    char back() const { return m_bytes[static_cast<size_t>(m_size - 1)]; }
-    void clear() { m_size = 0; }
-    // Keeps `bytes` (at most kMost).
-    void assign(QByteArrayView bytes);
-    // Keeps `byte` behind the bytes kept, and of them the last `most` (at most kMost).
-    void appendKeepingLast(char byte, qsizetype most);
-
-private:
-    std::array<char, kMost> m_bytes{};
-    qsizetype m_size = 0;
-};
-
 // What the cut of a stream carries from one lot of bytes to the next.
 struct StreamState {
     // The bytes dropped since the last frame taken: the frames that began in them, and their last
     // bytes (as many as a frame's start less one, at least one).
     int32_t framesBegun = 0;
     KeptBytes droppedTail;
-    // The start of the last frame taken, whose numbering the next frame's continues.
-    KeptBytes lastStart;
-    // While the first byte waiting begins a frame that waits for the next one: up to where (from
-    // that byte on) no frame that stands was found.
-    qsizetype searchedTo = 0;
+    // What the stream's numbering tells of the frames lost.
+    StreamNumbering numbering;
+    // Up to where (from the first byte waiting) no frame stands, as far as more bytes cannot change.
+    qsizetype clearTo = 0;
 };
 
 // The frames cut from the bytes waiting, what became of those bytes, and what the next cut carries

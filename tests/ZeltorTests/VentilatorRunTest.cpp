@@ -284,9 +284,11 @@ TEST_F(VentilatorRunTest, SilenceOfTheInstrumentAbortsTheRun)
             for (int64_t t = start + 300; t < start + 2300; t += 100) {
                 // The blocks of a breath, in the middle one a byte lost once.
                 const bool damaged = c.silence == Silence::AfterADamagedBlock && t == start + 1000;
-                const QByteArray b = damaged ? frame('B', '1').remove(9, 1) : frame('B', '1');
-                loop->at(t, [&, b] {
-                    instrument.write(frame('A', '1', {150, 500, 6000, 2000}) + b + frame('C', '1') + frame('D', '1'));
+                const char breath = static_cast<char>('0' + (t - start) / 100 % 10);
+                const QByteArray b = damaged ? frame('B', breath).remove(9, 1) : frame('B', breath);
+                loop->at(t, [&, b, breath] {
+                    instrument.write(frame('A', breath, {150, 500, 6000, 2000}) + b + frame('C', breath)
+                                     + frame('D', breath));
                 });
             }
             loop->at(start + 2000, [&] { result()->setComment(c.comment); });

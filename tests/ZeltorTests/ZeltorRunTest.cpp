@@ -81,7 +81,9 @@ protected:
                         int64_t value = 1000)
     {
         for (int64_t t = from; t < until; t += intervalMs)
-            loop->at(t, [&instrument, t, value] { instrument.write(readingFrame(static_cast<int32_t>(t / 100), value)); });
+            loop->at(t, [&instrument, number = static_cast<int32_t>((t - from) / intervalMs), value] {
+                instrument.write(readingFrame(number, value));
+            });
     }
 };
 

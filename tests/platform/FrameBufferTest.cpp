@@ -97,7 +97,7 @@ TEST(FrameBuffer, SwitchingModesRecutsWhatWaits)
 
 // The frames of a "#" stream: "#", the digit of its sequence, lower-case letters and "."; its last
 // frame has "!" in place of the digit. A frame begins with "#" and a digit (or "!"); one garbled in
-// its start has one of the two right. The digits count the frames.
+// its start has one of the two right. The digits count the frames from 1.
 class HashFormat final : public serial::FrameFormat {
 public:
     qsizetype startLength() const override { return 2; }
@@ -109,12 +109,14 @@ public:
     bool garbled(QByteArrayView start) const override { return (start[0] == '#') != secondRight(start[1]); }
     bool ends(char byte) const override { return byte == '.'; }
     bool endsStream(QByteArrayView start) const override { return start[1] == '!'; }
-    // The digits count up and wrap.
-    std::optional<int32_t> missing(QByteArrayView earlier, QByteArrayView later) const override
+    int32_t series(QByteArrayView) const override { return 0; }
+    // The digits count up from 1 and wrap; the last frame tells nothing.
+    std::optional<Missing> missing(QByteArrayView earlier, QByteArrayView later) const override
     {
-        if (earlier[1] == '!' || later[1] == '!')
+        if (later[1] == '!' || (!earlier.isEmpty() && earlier[1] == '!'))
             return std::nullopt;
-        return (later[1] - earlier[1] + 9) % 10;
+        const char before = earlier.isEmpty() ? '0' : earlier[1];
+        return Missing{(later[1] - before + 9) % 10, 10};
     }
 
 private:
@@ -241,7 +243,7 @@ TEST(FrameBuffer, StrayBytesBetweenWholeFramesCostNothing)
             {"stray bytes before the first frame", "XY" + f.frames(1, 5), five, 0},
             {"stray bytes behind the last frame", f.frames(1, 5) + "XY", five, 0},
             {"stray bytes holding a frame's end", f.frames(1, 2) + "X.Y" + f.frames(3, 5), five, 0},
-            {"stray bytes that begin as a frame", f.frames(1, 2) + "X#7Y" + f.frames(3, 5), five, 1},
+            {"stray bytes that begin as a frame", f.frames(1, 2) + "X#7Y" + f.frames(3, 5), five, 0},
             {"nothing begins", QByteArray(4 * size, 'x'), {}, 0},
         };
         expectCuts(cases, size);
@@ -281,8 +283,9 @@ TEST(FrameBuffer, ADamagedFrameCostsItselfAndIsNeverTaken)
             damaged("its marker garbled", HashFrames::changed(two, 0, 'X')),
             damaged("its sequence garbled", HashFrames::changed(two, 1, 'x')),
             damaged("stray bytes around it", "XY" + HashFrames::without(two, size / 2, 1) + "ZW"),
-            damaged("it and the next frame lost a byte", HashFrames::without(two, 2, 1) + HashFrames::without(f.frame(3), 2, 1),
-                    2),
+            {"it and the next frame lost a byte",
+             f.frame(1) + HashFrames::without(two, 2, 1) + HashFrames::without(f.frame(3), 2, 1) + f.frames(4, 5),
+             {f.frame(1), f.frame(4), f.frame(5)}, 2},
             {"the last frame before a pause garbled", f.frames(1, 4) + HashFrames::changed(f.frame(5), 1, 'x'),
              {f.frame(1), f.frame(2), f.frame(3), f.frame(4)}, 1},
             {"the first frame lost a byte", HashFrames::without(f.frame(1), 2, 1) + f.frames(2, 5),
@@ -329,15 +332,16 @@ TEST(FrameBuffer, TheEndOfTheStreamLetsThroughWhatWaits)
     EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{f.frame(2)}));
     EXPECT_EQ(line.buffer.framesLost(), 0);
 
-    line.buffer.append(f.frame(3) + "#4a");
+    // Each stream counts from its own first frame.
+    line.buffer.append(f.frame(1) + "#2a");
     line.buffer.endStream();
-    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{f.frame(3)}));
+    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{f.frame(1)}));
     EXPECT_EQ(line.buffer.framesLost(), 0) << "a frame still arriving";
 
-    line.buffer.append(f.frame(5) + "#6a");
+    line.buffer.append(f.frame(1) + "#2a");
     line.now += FrameBuffer::kQuietMs;
     line.buffer.endStream();
-    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{f.frame(5)}));
+    EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{f.frame(1)}));
     EXPECT_EQ(line.buffer.framesLost(), 1) << "a frame that lost its end";
 }
 
