@@ -149,6 +149,11 @@ private:
         // The stream's last frame, where it ends as a frame ends: nothing follows it.
         if (behind <= m_limit && endsStreamAt(at) && endsBefore(behind))
             return Verdict::Take;
+        // Right behind the last frame taken yet out of turn with its series, and the next frame does
+        // not carry on from it: noise that stands as a frame, or a frame whose record type the line
+        // changed. (Behind bytes dropped, the frames missing are theirs.)
+        if (!afterDroppedBytes() && !m_cut.state.numbering.follows(startAt(at), m_format))
+            return Verdict::Drop;
         // Behind it a frame garbled in its start, the one after that beginning where it should.
         if (behindHere && m_format.garbled(startAt(behind)) && endsBefore(behind))
             if (const auto verdict = takenWhen(confirmedAt(behind)))

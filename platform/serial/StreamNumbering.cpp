@@ -34,6 +34,28 @@ void StreamNumbering::byteDropped()
     }
 }
 
+const StreamNumbering::Series& StreamNumbering::seriesOf(QByteArrayView start, const FrameFormat& format) const
+{
+    return m_series[static_cast<size_t>(std::clamp(format.series(start), 0, FrameFormat::kMostSeries - 1))];
+}
+
+StreamNumbering::Series& StreamNumbering::seriesOf(QByteArrayView start, const FrameFormat& format)
+{
+    return const_cast<Series&>(std::as_const(*this).seriesOf(start, format));
+}
+
+bool StreamNumbering::follows(QByteArrayView start, const FrameFormat& format) const
+{
+    if (m_pastLastFrame || format.endsStream(start))
+        return true;
+    const Series& series = seriesOf(start, format);
+    const auto followsFrame = [&](const KeptBytes& earlier) {
+        const std::optional<FrameFormat::Missing> missing = format.missing(earlier.view(), start);
+        return !missing || missing->frames == 0;
+    };
+    return series.last.isEmpty() || followsFrame(series.last) || (series.outOfTurn && followsFrame(series.beforeOutOfTurn));
+}
+
 bool StreamNumbering::frameTaken(QByteArrayView start, const FrameFormat& format, qsizetype frameSize)
 {
     if (m_pastLastFrame)
@@ -54,7 +76,7 @@ bool StreamNumbering::frameTaken(QByteArrayView start, const FrameFormat& format
         }
         return told;
     }
-    Series& series = m_series[static_cast<size_t>(std::clamp(format.series(start), 0, FrameFormat::kMostSeries - 1))];
+    Series& series = seriesOf(start, format);
     const bool wasOutOfTurn = series.outOfTurn;
     const std::optional<int32_t> missing = missingBefore(series, start, format, frameSize);
     if (!missing)

@@ -20,6 +20,10 @@ public:
     // Bytes dropped since the last frame taken of each series tell how often a numbering that
     // wraps has wrapped.
     void byteDropped();
+    // Whether the frame that begins with `start` follows the last frame taken of its series (or
+    // the one before, where that was out of turn) with none missing between them, or nothing tells
+    // otherwise. The stream's last frame always does.
+    bool follows(QByteArrayView start, const FrameFormat& format) const;
     // The frame that begins with `start` is taken whole; whether the numbering tells how many frames
     // were lost before it (behind the stream's last frame it no longer does).
     bool frameTaken(QByteArrayView start, const FrameFormat& format, qsizetype frameSize);
@@ -45,6 +49,9 @@ private:
     static std::optional<int32_t> missingBefore(Series& series, QByteArrayView later, const FrameFormat& format,
                                                 qsizetype frameSize);
     void settleOutOfTurn(Series& series);
+
+    const Series& seriesOf(QByteArrayView start, const FrameFormat& format) const;
+    Series& seriesOf(QByteArrayView start, const FrameFormat& format);
 
     std::array<Series, FrameFormat::kMostSeries> m_series;
     bool m_pastLastFrame = false;
