@@ -82,6 +82,33 @@ private:
         const std::optional<FrameFormat::Missing> missing = m_format.missing(startAt(earlier), startAt(later));
         return missing && missing->frames > 0;
     }
+    // Whether the frame at `at`, right behind the last frame taken, needs the next frame of its
+    // series to show it in turn.
+    bool doubtful(qsizetype at) const
+    {
+        return !afterDroppedBytes() && m_cut.state.numbering.doubtful(startAt(at), m_format, m_size);
+    }
+    // Whether the frames that begin one right behind the other from the frame at `at` (or are
+    // garbled in their start) leave it standing: no, where the next of its series (or the stream's
+    // last) shows it out of turn by more than those garbled and one frame lost whole.
+    Confirmed carriedOnBySeries(qsizetype at) const
+    {
+        const int32_t series = m_format.series(startAt(at));
+        int32_t garbled = 0;
+        for (qsizetype next = at + m_size; startFitsAt(next); next += m_size) {
+            if (m_format.garbled(startAt(next))) {
+                ++garbled;
+                continue;
+            }
+            if (!beginsAt(next))
+                return Confirmed::Yes; // damage behind it: nothing tells otherwise
+            if (m_format.endsStream(startAt(next)) || m_format.series(startAt(next)) == series) {
+                const std::optional<FrameFormat::Missing> missing = m_format.missing(startAt(at), startAt(next));
+                return missing && missing->frames <= garbled + 1 ? Confirmed::Yes : Confirmed::No;
+            }
+        }
+        return m_ended ? Confirmed::Yes : Confirmed::NotYet;
+    }
     // Whether there is room behind `place`, in the bytes judged, for a frame's start.
     bool startFitsAt(qsizetype place) const { return place + m_startLength <= m_limit; }
 
@@ -126,6 +153,9 @@ private:
     // What becomes of the frame that begins at `at`.
     Verdict judge(qsizetype at)
     {
+        // What comes behind the stream's last frame came after the instrument stopped.
+        if (m_cut.state.numbering.pastLastFrame())
+            return Verdict::Drop;
         lookFrom(at);
         m_nextBegins = false;
         const qsizetype behind = at + m_size;
@@ -136,6 +166,17 @@ private:
         // follows it (the rule for stray bytes below, without looking for a next frame).
         if (behind == m_limit && endsBefore(behind))
             return Verdict::Take;
+        if (endsStreamAt(at))
+            return judgeLastFrame(at);
+        // A doubtful frame right behind the last frame taken needs the next frame of its series,
+        // among those that follow on, to carry on from it.
+        if (doubtful(at)) {
+            const Confirmed carriedOn = carriedOnBySeries(at);
+            if (carriedOn == Confirmed::NotYet)
+                return Verdict::Wait;
+            if (carriedOn == Confirmed::No)
+                return Verdict::Drop;
+        }
         // The next frame begins right behind it, the numbering missing none between them; behind
         // bytes dropped, the frame after that begins in turn, as noise seldom begins twice.
         if (behindHere && beginsAt(behind) && !missesFrames(at, behind)) {
@@ -146,13 +187,10 @@ private:
                 return *verdict;
             m_nextBegins = false;
         }
-        // The stream's last frame, where it ends as a frame ends: nothing follows it.
-        if (behind <= m_limit && endsStreamAt(at) && endsBefore(behind))
-            return Verdict::Take;
-        // Right behind the last frame taken yet out of turn with its series, and the next frame does
-        // not carry on from it: noise that stands as a frame, or a frame whose record type the line
-        // changed. (Behind bytes dropped, the frames missing are theirs.)
-        if (!afterDroppedBytes() && !m_cut.state.numbering.follows(startAt(at), m_format))
+        // Out of turn with its series, more frames missing before it than the bytes dropped could
+        // have held, and the next frame does not carry on from it: noise that stands as a frame, or a
+        // frame whose record type the line changed.
+        if (!m_cut.state.numbering.follows(startAt(at), m_format, m_size))
             return Verdict::Drop;
         // Behind it a frame garbled in its start, the one after that beginning where it should.
         if (behindHere && m_format.garbled(startAt(behind)) && endsBefore(behind))
@@ -170,10 +208,31 @@ private:
             if (next == behind || missing || !endsBefore(next))
                 return Verdict::Take;
         }
-        if (next == m_limit && m_lineEnded && endsStreamAt(at))
-            return Verdict::TakeLast;
         // Once quiet, a frame behind which no other has come waits for more.
         return found || !m_mayWaitForMore ? Verdict::Drop : Verdict::Wait;
+    }
+
+    // The stream's last frame is taken, unless a frame of those that stand one right behind the
+    // other from the next behind it carries on the numbering as if the stream had not ended (then it
+    // was noise, or a frame whose record type the line changed): where it ends as a frame ends, or
+    // else, damaged, once the line has ended whatever befell the rest of it.
+    Verdict judgeLastFrame(qsizetype at)
+    {
+        const std::optional<qsizetype> found = nextFrame(at);
+        if (!found && !m_ended)
+            return Verdict::Wait;
+        qsizetype next = found.value_or(m_limit);
+        for (; startFitsAt(next) && beginsAt(next); next += m_size)
+            if (m_cut.state.numbering.carriesOn(startAt(next), m_format))
+                return Verdict::Drop;
+        if (!startFitsAt(next) && !m_ended)
+            return Verdict::Wait;
+        const qsizetype behind = at + m_size;
+        if (behind <= m_limit && endsBefore(behind))
+            return Verdict::Take;
+        if (m_lineEnded)
+            return Verdict::TakeLast;
+        return m_ended ? Verdict::Drop : Verdict::Wait;
     }
 
     // The first place behind `at` where a frame stands: it begins, and the next one begins right
@@ -209,10 +268,11 @@ private:
     void drop(qsizetype at)
     {
         StreamState& state = m_cut.state;
-        if (at + m_startLength <= m_bytes.size() && beginsAt(at))
+        const bool begins = at + m_startLength <= m_bytes.size() && beginsAt(at);
+        if (begins)
             ++state.framesBegun;
         state.droppedTail.appendKeepingLast(m_bytes[at], std::max<qsizetype>(m_startLength - 1, 1));
-        state.numbering.byteDropped();
+        state.numbering.byteDropped(begins || m_format.ends(m_bytes[at]));
     }
 
     struct TakenFrame {
@@ -221,17 +281,18 @@ private:
     };
 
     // The one place frames are counted lost: before each frame taken whole, the frames its series'
-    // numbering misses (see StreamNumbering); where the numbering cannot tell (a damaged last frame,
-    // what comes behind it) and where the stream ends, the frames the bytes dropped since the last
-    // frame taken held. A damaged last frame costs itself as well.
+    // numbering misses (see StreamNumbering); where the numbering cannot tell (a damaged last frame)
+    // and where the stream ends, the frames the bytes dropped since the last frame taken held. A
+    // damaged last frame costs itself as well; what comes behind the last frame costs nothing.
     void settleLost(std::optional<TakenFrame> taken)
     {
         StreamState& state = m_cut.state;
+        const bool behindLastFrame = state.numbering.pastLastFrame();
         const bool told = taken && taken->how == Taken::Whole
                           && state.numbering.frameTaken(startAt(taken->at), m_format, m_size);
         if (!taken || taken->how == Taken::Damaged)
             state.numbering.streamEnded();
-        if (!told)
+        if (!told && !behindLastFrame)
             m_cut.framesLost += heldByDroppedBytes();
         if (taken && taken->how == Taken::Damaged)
             ++m_cut.framesLost;

@@ -8,29 +8,39 @@ namespace serial {
 
 namespace {
 
+// How far the frames the bytes dropped held must reach past what the numbering counts before they
+// tell a wrap: a run of frames that each lost a few bytes still tells it.
+constexpr double kWrapMargin = 0.25;
+
+} // namespace
+
+double StreamNumbering::Dropped::frames(qsizetype frameSize) const
+{
+    return std::min(static_cast<double>(bytes) / static_cast<double>(frameSize), static_cast<double>(marks) / 2.0);
+}
+
 // The frames the numbering misses between `earlier` and `later`; where it wraps, the bytes dropped
 // between them tell how often.
-std::optional<int32_t> missingSince(const KeptBytes& earlier, QByteArrayView later, qsizetype dropped,
-                                    const FrameFormat& format, qsizetype frameSize)
+std::optional<int32_t> StreamNumbering::missingSince(const KeptBytes& earlier, QByteArrayView later,
+                                                     const Dropped& dropped, const FrameFormat& format,
+                                                     qsizetype frameSize)
 {
     const std::optional<FrameFormat::Missing> missing = format.missing(earlier.view(), later);
     if (!missing)
         return std::nullopt;
     if (missing->period <= 0)
         return missing->frames;
-    const double framesDropped = static_cast<double>(dropped) / static_cast<double>(frameSize);
-    const auto wraps = static_cast<int32_t>(
-        std::max(0.0, std::nearbyint((framesDropped - missing->frames) / missing->period)));
-    return missing->frames + wraps * missing->period;
+    const double wraps = std::floor((dropped.frames(frameSize) - missing->frames) / missing->period + kWrapMargin);
+    return missing->frames + static_cast<int32_t>(std::max(0.0, wraps)) * missing->period;
 }
 
-} // namespace
-
-void StreamNumbering::byteDropped()
+void StreamNumbering::byteDropped(bool marksFrame)
 {
     for (Series& series : m_series) {
-        ++series.droppedSince;
-        ++series.droppedSinceBefore;
+        for (Dropped* dropped : {&series.droppedSince, &series.droppedSinceBefore}) {
+            ++dropped->bytes;
+            dropped->marks += marksFrame ? 1 : 0;
+        }
     }
 }
 
@@ -44,16 +54,39 @@ StreamNumbering::Series& StreamNumbering::seriesOf(QByteArrayView start, const F
     return const_cast<Series&>(std::as_const(*this).seriesOf(start, format));
 }
 
-bool StreamNumbering::follows(QByteArrayView start, const FrameFormat& format) const
+bool StreamNumbering::follows(QByteArrayView start, const FrameFormat& format, qsizetype frameSize,
+                              int32_t lostWhole) const
 {
     if (m_pastLastFrame || format.endsStream(start))
         return true;
     const Series& series = seriesOf(start, format);
-    const auto followsFrame = [&](const KeptBytes& earlier) {
+    const int32_t allowed = series.last.isEmpty() ? 0 : lostWhole;
+    const auto followsFrame = [&](const KeptBytes& earlier, const Dropped& dropped) {
         const std::optional<FrameFormat::Missing> missing = format.missing(earlier.view(), start);
-        return !missing || missing->frames == 0;
+        return !missing || missing->frames <= std::ceil(dropped.frames(frameSize)) + allowed;
     };
-    return series.last.isEmpty() || followsFrame(series.last) || (series.outOfTurn && followsFrame(series.beforeOutOfTurn));
+    return followsFrame(series.last, series.droppedSince)
+           || (series.outOfTurn && followsFrame(series.beforeOutOfTurn, series.droppedSinceBefore));
+}
+
+bool StreamNumbering::doubtful(QByteArrayView start, const FrameFormat& format, qsizetype frameSize) const
+{
+    if (m_pastLastFrame || format.endsStream(start))
+        return false;
+    if (seriesOf(start, format).last.isEmpty()) {
+        const std::optional<FrameFormat::Missing> fromStart = format.missing({}, start);
+        if (fromStart && fromStart->period == 0 && fromStart->frames > 0)
+            return true;
+    }
+    return !follows(start, format, frameSize, 1);
+}
+
+bool StreamNumbering::carriesOn(QByteArrayView next, const FrameFormat& format) const
+{
+    // Of a series with no frame taken yet, only a numbering counted from the stream's start tells.
+    const Series& series = seriesOf(next, format);
+    const std::optional<FrameFormat::Missing> missing = format.missing(series.last.view(), next);
+    return missing && missing->frames <= 1 && (!series.last.isEmpty() || missing->period > 0);
 }
 
 bool StreamNumbering::frameTaken(QByteArrayView start, const FrameFormat& format, qsizetype frameSize)
@@ -63,15 +96,15 @@ bool StreamNumbering::frameTaken(QByteArrayView start, const FrameFormat& format
     if (format.endsStream(start)) {
         m_pastLastFrame = true;
         bool told = false;
+        // What the last frame tells of a breath's blocks is the least that is missing, so a frame
+        // still out of turn is settled as the stream's own.
         for (Series& series : m_series) {
             if (series.last.isEmpty())
                 continue;
-            const std::optional<int32_t> missing = missingBefore(series, start, format, frameSize);
-            if (missing) {
+            settleOutOfTurn(series);
+            if (const std::optional<int32_t> missing = missingSince(series.last, start, series.droppedSince, format, frameSize)) {
                 m_lost += *missing;
                 told = true;
-            } else {
-                settleOutOfTurn(series);
             }
         }
         return told;
@@ -81,16 +114,25 @@ bool StreamNumbering::frameTaken(QByteArrayView start, const FrameFormat& format
     const std::optional<int32_t> missing = missingBefore(series, start, format, frameSize);
     if (!missing)
         settleOutOfTurn(series);
-    if (missing && *missing > 0 && !wasOutOfTurn && !series.last.isEmpty()) {
+    // A series' first frame out of turn waits only where its numbering counts from the stream's
+    // start; a breath's blocks tell from there no more than the blocks before it.
+    const bool fromStart = series.last.isEmpty();
+    const std::optional<FrameFormat::Missing> startReading = fromStart ? format.missing({}, start) : std::nullopt;
+    const bool mayBeNoise = !fromStart || (startReading && startReading->period > 0);
+    const std::optional<int32_t> countedBeforeLast = std::exchange(series.countedBeforeFirst, std::nullopt);
+    if (missing && *missing > 0 && !wasOutOfTurn && mayBeNoise) {
         series.beforeOutOfTurn = series.last;
         series.droppedSinceBefore = series.droppedSince;
         series.missingOutOfTurn = *missing;
+        series.countedBeforeFirstOutOfTurn = countedBeforeLast;
         series.outOfTurn = true;
     } else if (missing) {
         m_lost += *missing;
+        if (fromStart)
+            series.countedBeforeFirst = *missing;
     }
     series.last.assign(start);
-    series.droppedSince = 0;
+    series.droppedSince = {};
     return missing.has_value();
 }
 
@@ -101,10 +143,18 @@ std::optional<int32_t> StreamNumbering::missingBefore(Series& series, QByteArray
     if (!series.outOfTurn || !sinceLast)
         return sinceLast;
     series.outOfTurn = false;
-    const int32_t afterOutOfTurn = series.missingOutOfTurn + *sinceLast;
-    const std::optional<int32_t> sinceBefore =
-        missingSince(series.beforeOutOfTurn, later, series.droppedSinceBefore, format, frameSize);
-    return sinceBefore ? std::min(afterOutOfTurn, *sinceBefore) : afterOutOfTurn;
+    // The frame out of turn was the stream's own, behind frames lost; or noise; or the frame before
+    // it, the series' first, was noise (what was counted before that one is taken back), where the
+    // numbering counts from the stream's start.
+    int32_t fewest = series.missingOutOfTurn + *sinceLast;
+    if (const auto sinceBefore = missingSince(series.beforeOutOfTurn, later, series.droppedSinceBefore, format, frameSize))
+        fewest = std::min(fewest, *sinceBefore);
+    if (series.countedBeforeFirstOutOfTurn) {
+        const auto fromStart = format.missing({}, series.last.view());
+        if (fromStart && fromStart->period > 0)
+            fewest = std::min(fewest, fromStart->frames + *sinceLast - *series.countedBeforeFirstOutOfTurn);
+    }
+    return fewest;
 }
 
 void StreamNumbering::settleOutOfTurn(Series& series)

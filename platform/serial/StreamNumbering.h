@@ -17,33 +17,59 @@ namespace serial {
 // the two readings the one that loses fewer frames counts.
 class StreamNumbering {
 public:
-    // Bytes dropped since the last frame taken of each series tell how often a numbering that
-    // wraps has wrapped.
-    void byteDropped();
+    // The bytes dropped since the last frame taken of each series tell how often a numbering that
+    // wraps has wrapped: as many frames as they could hold whole, and as their starts and ends show
+    // (`marksFrame`: the byte begins or ends a frame).
+    void byteDropped(bool marksFrame);
     // Whether the frame that begins with `start` follows the last frame taken of its series (or
-    // the one before, where that was out of turn) with none missing between them, or nothing tells
-    // otherwise. The stream's last frame always does.
-    bool follows(QByteArrayView start, const FrameFormat& format) const;
+    // the one before, where that was out of turn) with no more frames missing between them than
+    // the bytes dropped since could have held, and `lostWhole` more where the series has begun, or
+    // nothing tells otherwise. The stream's last frame always does.
+    bool follows(QByteArrayView start, const FrameFormat& format, qsizetype frameSize, int32_t lostWhole = 0) const;
+    // Whether the frame that begins with `start` needs the next frame of its series to show it in
+    // turn: it is out of turn by more than one frame lost whole (beyond what the bytes dropped could
+    // have held), or it would be the first of a series whose numbering does not count from the
+    // stream's start and yet misses frames before it (a breath's blocks, which come four in a row).
+    bool doubtful(QByteArrayView start, const FrameFormat& format, qsizetype frameSize) const;
+    // Whether the frame that begins with `next`, right behind what looks like the stream's last
+    // frame, follows the last frame taken of its series with at most that one frame missing: the
+    // numbering carries on as if the stream had not ended.
+    bool carriesOn(QByteArrayView next, const FrameFormat& format) const;
     // The frame that begins with `start` is taken whole; whether the numbering tells how many frames
     // were lost before it (behind the stream's last frame it no longer does).
     bool frameTaken(QByteArrayView start, const FrameFormat& format, qsizetype frameSize);
     // The stream ends, but for its last frame taken whole: a frame still out of turn counts what it
     // said, and what comes behind is numbered as nothing tells.
     void streamEnded();
+    // Whether the stream's last frame has come, or the stream has ended.
+    bool pastLastFrame() const { return m_pastLastFrame; }
     // The frames counted lost since the last call.
     int32_t takeLost();
 
 private:
+    struct Dropped {
+        qsizetype bytes = 0;
+        qsizetype marks = 0; // of them, the bytes that begin or end a frame
+        // How many frames they held, by their length and by their starts and ends.
+        double frames(qsizetype frameSize) const;
+    };
     struct Series {
-        KeptBytes last; // the start of the last frame taken
-        qsizetype droppedSince = 0;
+        KeptBytes last; // the start of the last frame taken; none before the first, where the
+                        // stream's start stands for it
+        Dropped droppedSince;
         // Where the last frame was out of turn: the frame before it, and what it said was missing.
         KeptBytes beforeOutOfTurn;
-        qsizetype droppedSinceBefore = 0;
+        Dropped droppedSinceBefore;
         int32_t missingOutOfTurn = 0;
         bool outOfTurn = false;
+        // While the last frame is the series' first: what was counted lost before it. Where the
+        // frame before one out of turn was the first, the third reading is that it was noise.
+        std::optional<int32_t> countedBeforeFirst;
+        std::optional<int32_t> countedBeforeFirstOutOfTurn;
     };
 
+    static std::optional<int32_t> missingSince(const KeptBytes& earlier, QByteArrayView later, const Dropped& dropped,
+                                               const FrameFormat& format, qsizetype frameSize);
     // The frames of `series` missing before `later`, counting in a frame out of turn; none where
     // the numbering cannot tell.
     static std::optional<int32_t> missingBefore(Series& series, QByteArrayView later, const FrameFormat& format,

@@ -239,7 +239,8 @@ TEST_F(VentilatorRunTest, NothingWaitingBehindTheStopSignalIsRead)
     serial::setConfiguredPort(QStringLiteral("scripted"));
     instrument.reply(QStringLiteral("IREM"), "$irem,Zeltor VT,ZT-1,3.01\r");
     loop->at(300, [&] {
-        instrument.write(frame('X', '0') + frame('A', '1', {150, 500, 6000, 2000}) + frame('M', '0') + frame('M', '1'));
+        // Frames behind it that carried on the stream's numbering would show it was no stop signal.
+        instrument.write(frame('X', '0') + frame('A', '1', {150, 500, 6000, 2000}) + frame('M', '5') + frame('M', '6'));
     });
     raiseAt(10, &Events::StartTest);
     raiseAt(2000, &Events::NextTest);

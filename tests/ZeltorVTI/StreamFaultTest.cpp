@@ -270,7 +270,9 @@ TEST_P(GarbledFrameTest, AFrameGarbledInItsStartCostsThatFrameOnly)
     const char usual = c.stream.testId == 100 ? 'M' : 'R';
     SentStream sent(encoder);
     constexpr int32_t kDamaged = 4;
-    for (int32_t i = 0; i < 2 * kDamaged + 1; ++i)
+    // Nothing follows a stop signal: the instrument has stopped.
+    const int32_t frames = c.recordType == 'X' ? kDamaged + 1 : 2 * kDamaged + 1;
+    for (int32_t i = 0; i < frames; ++i)
         sent.add(i == kDamaged ? c.recordType : usual, i, 100 + i, -i, 1000 * i, 7);
     const qsizetype frameSize = encoder.layout().frameSize;
     QByteArray stream = sent.bytes;
@@ -297,6 +299,7 @@ TEST_P(GarbledFrameTest, AFrameGarbledInItsStartCostsThatFrameOnly)
     else
         expected.erase(expected.begin() + kDamaged);
     EXPECT_EQ(decoded, expected);
+    vti()->EndResultStream(); // a stop signal lost ends the stream in silence
     EXPECT_EQ(vti()->FramesLost(), stopSignalStays ? 0 : 1);
     EXPECT_TRUE(boxes->shown().empty());
 }
