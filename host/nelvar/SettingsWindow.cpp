@@ -4,7 +4,6 @@
 #include "SetupPage.h"
 
 #include "registry/HostRegistry.h"
-#include "registry/RegistryFile.h"
 
 #include "views/DialogDock.h"
 #include "views/HostCallBack.h"
@@ -53,11 +52,15 @@ SettingsWindow::~SettingsWindow() = default;
 void SettingsWindow::accept()
 {
     try {
-        // Over the registry file as it is now, not as the command read it when the window opened,
-        // so that what other programs wrote meanwhile is kept; written through the command's
-        // registry, so that what the command reads afterwards holds the settings.
+        // A change of the registry as every writer makes one: over the registry file as it is
+        // now, not as the command read it when the window opened, so that what other programs
+        // wrote meanwhile is kept; made through the command's registry, so that what the command
+        // reads afterwards holds the settings.
         if (m_setup)
-            host::hostRegistry()->write(savedBy(*m_setup, *host::RegistryFile().read()));
+            host::hostRegistry()->change([this](host::RegistryData& registry) {
+                registry = savedBy(*m_setup, std::move(registry));
+                return true;
+            });
     } catch (const com::Error& error) {
         events::MessageBoxes::current().show(tr("The settings could not be saved: %1").arg(error.description()),
                                              events::mbOKOnly | events::mbCritical, QString());

@@ -20,9 +20,10 @@ class ISetup;
 // Cancel. The page edits the settings object in place; OK stores it through ISetup.RegSave and
 // closes, Cancel and the close box drop the edits: the settings object loads back what it held
 // when the window opened, whatever the registry holds (no settings stored yet, or a save that
-// failed). A save is whole or nothing: the object stores itself into a copy of the registry, which
-// then replaces the registry file at once; a save that fails changes nothing, is shown and leaves
-// the window open. Raises the registry file's errors when the file cannot be read.
+// failed). A save is whole or nothing: as a change of the registry file (under its lock, over the
+// file as it is then), the object stores itself into a copy of the registry, which then replaces
+// the file at once; a save that fails changes nothing, is shown and leaves the window open.
+// Raises the registry file's errors when the file cannot be read.
 class SettingsWindow final : public QDialog {
 public:
     explicit SettingsWindow(std::shared_ptr<Nelvar::ISetup> setup, QWidget* parent = nullptr);

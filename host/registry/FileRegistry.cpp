@@ -53,9 +53,7 @@ void FileRegistry::OpenKey(int32_t hive, const QString& path)
 void FileRegistry::DeleteKey(int32_t hive, const QString& path)
 {
     const RegistryKeyPath key = RegistryKeyPath::of(hive, path, kSource);
-    RegistryData data = *m_storage->read();
-    if (data.deleteKey(key))
-        m_storage->write(data);
+    m_storage->change([&key](RegistryData& data) { return data.deleteKey(key); });
 }
 
 QString FileRegistry::GetValue(const QString& name) const
@@ -73,10 +71,11 @@ QString FileRegistry::GetValue(const QString& name) const
 void FileRegistry::SetValue(const QString& name, const com::Value& value)
 {
     const RegistryKeyPath& key = openKey();
-    RegistryValue stored = storedValue(value);
-    RegistryData data = *m_storage->read();
-    data.ensureKey(key).setValue(name, std::move(stored));
-    m_storage->write(data);
+    const RegistryValue stored = storedValue(value);
+    m_storage->change([&](RegistryData& data) {
+        data.ensureKey(key).setValue(name, stored);
+        return true;
+    });
 }
 
 int32_t FileRegistry::ValueCount() const

@@ -11,12 +11,13 @@
 namespace host {
 
 // One open key of the registry file (or of a registry the host holds in memory). Every call reads
-// the registry anew and every change rewrites it, so several objects may work on the same keys;
-// within a RegistrySession they share one reading of the file. Errors (see HostErrors.h):
+// the registry anew (within a RegistrySession, objects share one reading of the file), and every
+// change is made over the registry as it is at that moment (RegistryStorage::change), so several
+// objects, and programs, may work on the same keys. Errors (see HostErrors.h):
 // - kRegistryKeyNotOpen: GetValue, SetValue or ValueCount before a key is open (a failed
 //   OpenKey leaves none open), or OpenKey/DeleteKey with an unknown hive or an empty path;
-// - kRegistryFileError: the file cannot be read or written, or is not a valid registry file;
-//   such a file is never written over;
+// - kRegistryFileError: the file cannot be read or written, or is not a valid registry file
+//   (such a file is never written over), or its lock cannot be taken for a change;
 // - kRegistryValueNotFound: GetValue of a value the open key does not hold.
 // A key deleted while open is empty: it has no values, and SetValue creates it again.
 class FileRegistry : public Nelvar::IRegistry {

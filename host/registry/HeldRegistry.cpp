@@ -21,11 +21,14 @@ std::shared_ptr<const RegistryData> HeldRegistry::read() const
     return m_held;
 }
 
-void HeldRegistry::write(const RegistryData& data) const
+std::shared_ptr<const RegistryData> HeldRegistry::change(const Edit& edit) const
 {
     if (m_backing)
-        m_backing->write(data);
-    m_held = std::make_shared<const RegistryData>(data);
+        return m_held = m_backing->change(edit);
+    auto changed = std::make_shared<RegistryData>(*m_held);
+    if (edit(*changed))
+        m_held = std::move(changed);
+    return m_held;
 }
 
 } // namespace host

@@ -13,8 +13,10 @@ std::shared_ptr<const RegistryStorage> hostRegistry();
 
 // One command's hold on the host's registry: while it lives, the registry file it names as it
 // starts is read once, at the first use, however many objects read the registry (see
-// HeldRegistry), and each change is written to the file whole before the session holds it. A
-// session opened inside another holds until it ends, and the outer one holds again.
+// HeldRegistry). Each change is made in the file as every writer makes it (see RegistryFile: under
+// the file's lock, over the file as it is then, written whole), and the session then holds the
+// file as the change left it. A session opened inside another holds until it ends, and the outer
+// one holds again.
 class RegistrySession {
 public:
     RegistrySession();

@@ -50,35 +50,34 @@ void RegistryClassStore::recordClasses(const std::vector<com::ClassEntry>& class
     for (const com::ClassEntry& entry : classes)
         if (!isClassName(entry.progId) && !isClassName(entry.classId))
             throw com::Error::invalidCall(kSource);
-    const auto registry = hostRegistry();
-    RegistryData data = *registry->read();
-    for (const com::ClassEntry& entry : classes) {
-        if (isClassName(entry.progId)) {
-            RegistryKey& key = data.ensureKey(progIdKey(entry.progId));
-            if (isClassName(entry.classId))
-                key.setValue(kClassIdValue, RegistryValue::sz(entry.classId));
-            key.setValue(kLibraryValue, RegistryValue::sz(libraryPath));
+    hostRegistry()->change([&](RegistryData& data) {
+        for (const com::ClassEntry& entry : classes) {
+            if (isClassName(entry.progId)) {
+                RegistryKey& key = data.ensureKey(progIdKey(entry.progId));
+                if (isClassName(entry.classId))
+                    key.setValue(kClassIdValue, RegistryValue::sz(entry.classId));
+                key.setValue(kLibraryValue, RegistryValue::sz(libraryPath));
+            }
+            if (isClassName(entry.classId)) {
+                RegistryKey& key = data.ensureKey(classIdKey(entry.classId));
+                if (isClassName(entry.progId))
+                    key.setValue(kProgIdValue, RegistryValue::sz(entry.progId));
+                key.setValue(kLibraryValue, RegistryValue::sz(libraryPath));
+            }
         }
-        if (isClassName(entry.classId)) {
-            RegistryKey& key = data.ensureKey(classIdKey(entry.classId));
-            if (isClassName(entry.progId))
-                key.setValue(kProgIdValue, RegistryValue::sz(entry.progId));
-            key.setValue(kLibraryValue, RegistryValue::sz(libraryPath));
-        }
-    }
-    registry->write(data);
+        return true;
+    });
 }
 
 void RegistryClassStore::removeClasses(const std::vector<com::ClassEntry>& classes)
 {
-    const auto registry = hostRegistry();
-    RegistryData data = *registry->read();
-    bool removed = false;
-    for (const com::ClassEntry& entry : classes)
-        for (const RegistryKeyPath& key : keysOf(entry.progId, entry.classId))
-            removed = data.deleteKey(key) || removed;
-    if (removed)
-        registry->write(data);
+    hostRegistry()->change([&classes](RegistryData& data) {
+        bool removed = false;
+        for (const com::ClassEntry& entry : classes)
+            for (const RegistryKeyPath& key : keysOf(entry.progId, entry.classId))
+                removed = data.deleteKey(key) || removed;
+        return removed;
+    });
 }
 
 std::optional<QString> RegistryClassStore::libraryOf(const QString& progIdOrClassId) const

@@ -1,6 +1,7 @@
 #include "RegistryFile.h"
 
 #include "HostErrors.h"
+#include "files/FileLock.h"
 #include "files/RegularFile.h"
 #include "files/WholeFile.h"
 
@@ -120,10 +121,34 @@ RegistryFile::RegistryFile(QString path)
 
 std::shared_ptr<const RegistryData> RegistryFile::read() const
 {
+    return std::make_shared<const RegistryData>(load());
+}
+
+QString RegistryFile::lockPath() const
+{
+    return m_path + QStringLiteral(".lock");
+}
+
+std::shared_ptr<const RegistryData> RegistryFile::change(const Edit& edit) const
+{
+    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+        raiseFileError(m_path, QStringLiteral("its folder cannot be created"));
+    const FileLock lock(lockPath(), kLockPatience);
+    if (!lock.failure().isEmpty())
+        raiseFileError(m_path, QStringLiteral("nothing was changed, as its lock %1 could not be taken: %2")
+                                   .arg(lockPath(), lock.failure()));
+    auto data = std::make_shared<RegistryData>(load());
+    if (edit(*data))
+        write(*data);
+    return data;
+}
+
+RegistryData RegistryFile::load() const
+{
     if (!QFileInfo::exists(m_path))
-        return std::make_shared<const RegistryData>();
-    return std::make_shared<const RegistryData>(
-        RegistryFileReader(m_path).read(readRegularFile(m_path, kLargestFileMiB, errors::kRegistryFileError, kSource)));
+        return {};
+    return RegistryFileReader(m_path).read(
+        readRegularFile(m_path, kLargestFileMiB, errors::kRegistryFileError, kSource));
 }
 
 void RegistryFile::write(const RegistryData& data) const
@@ -140,8 +165,6 @@ void RegistryFile::write(const RegistryData& data) const
         hives.insert(hive.name, keys);
     }
 
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
-        raiseFileError(m_path, QStringLiteral("its folder cannot be created"));
     const QByteArray bytes = QJsonDocument(hives).toJson(QJsonDocument::Indented);
     if (const QString failure = writeWholeFile(m_path, bytes); !failure.isEmpty())
         raiseFileError(m_path, failure);

@@ -10,6 +10,9 @@
 #include "xml/XmlService.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QImage>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -31,12 +34,34 @@ QString distinctText(int lines)
     return text;
 }
 
-// One of the host's file writers: writes its file at the path, raising what it raises.
+// A registry file whose one value holds the text.
+QByteArray registryHolding(const QByteArray& text)
+{
+    const QJsonObject value{{QStringLiteral("type"), QStringLiteral("sz")},
+                            {QStringLiteral("data"), QString::fromUtf8(text)}};
+    const QJsonObject key{{QStringLiteral("Text"), value}};
+    const QJsonObject hive{{QStringLiteral("Software\\Earlier"), key}};
+    return QJsonDocument(QJsonObject{{QStringLiteral("HKEY_CURRENT_USER"), hive}}).toJson();
+}
+
+// One of the host's file writers: writes its file at the path, raising what it raises. A writer
+// that changes its file (the registry) reads it first, so its earlier file is one of its kind
+// holding the earlier text, and it keeps the lock it changes the file under in a file beside it.
 struct Writer {
     const char* name;
     int32_t errorNumber;
     std::function<void(const QString& path)> write;
+    std::function<QByteArray(const QByteArray& text)> earlierFile = [](const QByteArray& text) { return text; };
+    std::function<QString(const QString& path)> lockOf = [](const QString&) { return QString(); };
 };
+
+// The files in the folder of the target but the writer's lock.
+QStringList filesBeside(const QString& target, const Writer& writer)
+{
+    QStringList files = QDir(QFileInfo(target).path()).entryList(QDir::Files | QDir::Hidden);
+    files.removeOne(QFileInfo(writer.lockOf(target)).fileName());
+    return files;
+}
 
 const Writer kWriters[] = {
     {"saved result", host::errors::kPathFileAccess,
@@ -53,8 +78,13 @@ const Writer kWriters[] = {
          host::RegistryData data;
          data.ensureKey({QStringLiteral("HKEY_CURRENT_USER"), QStringLiteral("Software\\Nelvar")})
              .setValue(QStringLiteral("Notes"), host::RegistryValue::sz(distinctText(1000)));
-         host::RegistryFile(path).write(data);
-     }},
+         host::RegistryFile(path).change([&data](host::RegistryData& registry) {
+             registry = data;
+             return true;
+         });
+     },
+     registryHolding,
+     [](const QString& path) { return host::RegistryFile(path).lockPath(); }},
     {"report", host::errors::kPathFileAccess,
      [](const QString& path) {
          host::HostReport report(path);
@@ -83,7 +113,7 @@ TEST(FileWriters, OnAFullDiskKeepTheEarlierFileAndNameItAndTheReason)
         const FullFilesystem disk;
         SKIP_UNLESS_MOUNTED(disk);
         const QString name = QStringLiteral("earlier");
-        ASSERT_TRUE(disk.writeFile(name, earlier));
+        ASSERT_TRUE(disk.writeFile(name, writer.earlierFile(earlier)));
         ASSERT_TRUE(disk.fill());
 
         const com::Error error = caughtError([&] { writer.write(disk.filePath(name)); });
@@ -92,9 +122,9 @@ TEST(FileWriters, OnAFullDiskKeepTheEarlierFileAndNameItAndTheReason)
         EXPECT_TRUE(error.description().contains(disk.filePath(name))) << error.description().toStdString();
         EXPECT_TRUE(error.description().contains(QStringLiteral("No space left on device")))
             << error.description().toStdString();
-        EXPECT_EQ(disk.contents(name), earlier);
+        EXPECT_EQ(disk.contents(name), writer.earlierFile(earlier));
         // Nothing half-written is left beside it.
-        EXPECT_EQ(QDir(disk.filePath({})).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        EXPECT_EQ(filesBeside(disk.filePath(name), writer).size(), 2);
     }
 }
 
@@ -108,7 +138,8 @@ TEST(FileWriters, OnAShortWriteKeepTheEarlierFileAndNameItAndTheReason)
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("earlier"));
         QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
+        const QByteArray earlierFile = writer.earlierFile(earlier);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(earlierFile) == earlierFile.size());
         file.close();
 
         com::Error error(0, {}, {});
@@ -122,8 +153,8 @@ TEST(FileWriters, OnAShortWriteKeepTheEarlierFileAndNameItAndTheReason)
         EXPECT_TRUE(error.description().contains(path)) << error.description().toStdString();
         EXPECT_TRUE(error.description().contains(QStringLiteral("File too large"))) << error.description().toStdString();
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), earlier);
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("earlier")});
+        EXPECT_EQ(file.readAll(), earlierFile);
+        EXPECT_EQ(filesBeside(path, writer), QStringList{QStringLiteral("earlier")});
         // Without the limit the same file is written whole, and larger than the limit.
         writer.write(path);
         EXPECT_GT(QFileInfo(path).size(), 16 * 1024);
@@ -137,12 +168,13 @@ TEST(FileWriters, ReplaceTheEarlierFileWholeWhenThereIsRoom)
         const FullFilesystem disk;
         SKIP_UNLESS_MOUNTED(disk);
         const QString name = QStringLiteral("earlier");
-        ASSERT_TRUE(disk.writeFile(name, "earlier"));
+        const QByteArray earlier = writer.earlierFile("earlier");
+        ASSERT_TRUE(disk.writeFile(name, earlier));
 
         writer.write(disk.filePath(name));
 
-        EXPECT_GT(disk.contents(name).size(), 7);
-        EXPECT_EQ(QDir(disk.filePath({})).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        EXPECT_GT(disk.contents(name).size(), earlier.size());
+        EXPECT_EQ(filesBeside(disk.filePath(name), writer).size(), 1);
     }
 }
 
@@ -164,7 +196,8 @@ TEST(FileWriters, LeaveAReadOnlyFileOrAFolderAsItWasAndSayWhy)
             const FullFilesystem disk;
             SKIP_UNLESS_MOUNTED(disk);
             const QString path = disk.filePath(QStringLiteral("target"));
-            ASSERT_TRUE(disk.writeFile(QStringLiteral("target"), "earlier"));
+            const QByteArray earlier = writer.earlierFile("earlier");
+            ASSERT_TRUE(disk.writeFile(QStringLiteral("target"), earlier));
             target.prepare(path);
 
             const com::Error error = caughtError([&] { writer.write(path); });
@@ -172,7 +205,7 @@ TEST(FileWriters, LeaveAReadOnlyFileOrAFolderAsItWasAndSayWhy)
             EXPECT_TRUE(error.description().contains(path)) << error.description().toStdString();
             EXPECT_TRUE(error.description().contains(QLatin1String(target.reason))) << error.description().toStdString();
             if (QFileInfo(path).isFile()) {
-                EXPECT_EQ(disk.contents(QStringLiteral("target")), "earlier");
+                EXPECT_EQ(disk.contents(QStringLiteral("target")), earlier);
             }
         }
     }

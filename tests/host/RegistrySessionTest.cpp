@@ -33,8 +33,9 @@ host::FileRegistry openKey()
 }
 
 // While a session lives, every registry object and the class store work on one reading of the
-// file: what another program writes to it meanwhile is not read, and what they write reaches the
-// file and each other. Once the session ends, the file is read anew.
+// file: what another program writes to it meanwhile is not read, until they change the registry:
+// a change is made over the file as it is then, which keeps what the other program wrote, and
+// reaches the file and each of them. Once the session ends, the file is read anew.
 TEST(RegistrySessionTest, ObjectsShareOneReadingOfTheFileAndWriteThroughIt)
 {
     const TemporaryRegistry temporary;
@@ -50,10 +51,12 @@ TEST(RegistrySessionTest, ObjectsShareOneReadingOfTheFileAndWriteThroughIt)
 
         second.SetValue(QStringLiteral("B"), 3);
         host::RegistryClassStore().recordClasses({{QStringLiteral("Zeltor.Class"), QString(), {}}}, QStringLiteral("/lib/z.so"));
+        EXPECT_EQ(first.GetValue(QStringLiteral("A")), QStringLiteral("2"));
         EXPECT_EQ(first.GetValue(QStringLiteral("B")), QStringLiteral("3"));
         EXPECT_EQ(host::RegistryClassStore().libraryOf(QStringLiteral("zeltor.class")), QStringLiteral("/lib/z.so"));
     }
     host::FileRegistry after = openKey();
+    EXPECT_EQ(after.GetValue(QStringLiteral("A")), QStringLiteral("2"));
     EXPECT_EQ(after.GetValue(QStringLiteral("B")), QStringLiteral("3"));
     EXPECT_EQ(host::RegistryClassStore().libraryOf(QStringLiteral("Zeltor.Class")), QStringLiteral("/lib/z.so"));
 

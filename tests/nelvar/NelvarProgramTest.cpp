@@ -10,6 +10,7 @@
 #include "TestDuration.h"
 
 #include "com/ClassRegistry.h"
+#include "registry/RegistryFile.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -153,33 +155,50 @@ private:
     QProcess m_process;
 };
 
-// Counts the openings of a file by any process, from the kernel's notes on the folder that holds
-// it. A note of the file's closing lies between any two of its openings, so the kernel merges none.
-class FileOpenings {
+// Counts the openings of the registry file by any process, from the kernel's notes on the folder
+// that holds it: those that read the registry, and those that read it under its lock for a change,
+// by the openings of the lock's file around them. A note of a file's closing lies between any two
+// of its openings, so the kernel merges none.
+class RegistryFileOpenings {
 public:
-    explicit FileOpenings(const QString& path)
-        : m_name(QFile::encodeName(QFileInfo(path).fileName())), m_notes(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    struct Openings {
+        int readings = 0; // openings of the registry file without the lock
+        int changes = 0; // takings of the lock
+        int readingsForChanges = 0; // openings of the registry file under the lock
+    };
+
+    explicit RegistryFileOpenings(const QString& path)
+        : m_name(QFile::encodeName(QFileInfo(path).fileName()))
+        , m_lockName(QFile::encodeName(QFileInfo(host::RegistryFile(path).lockPath()).fileName()))
+        , m_notes(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
         EXPECT_GE(m_notes, 0);
         EXPECT_GE(inotify_add_watch(m_notes, QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
                                     IN_OPEN | IN_CLOSE),
                   0);
     }
-    ~FileOpenings() { ::close(m_notes); }
-    FileOpenings(const FileOpenings&) = delete;
-    FileOpenings& operator=(const FileOpenings&) = delete;
+    ~RegistryFileOpenings() { ::close(m_notes); }
+    RegistryFileOpenings(const RegistryFileOpenings&) = delete;
+    RegistryFileOpenings& operator=(const RegistryFileOpenings&) = delete;
 
     // The openings since the last call, or since the object was made.
-    int taken()
+    Openings taken()
     {
-        int openings = 0;
+        Openings openings;
         alignas(inotify_event) char notes[64 * 1024];
         for (ssize_t length; (length = ::read(m_notes, notes, sizeof notes)) > 0;) {
             for (const char* at = notes; at < notes + length;) {
                 const auto* note = reinterpret_cast<const inotify_event*>(at);
                 EXPECT_EQ(note->mask & IN_Q_OVERFLOW, 0u) << "the kernel dropped notes";
-                if ((note->mask & IN_OPEN) && note->len > 0 && m_name == note->name)
-                    ++openings;
+                const QByteArray name = note->len > 0 ? QByteArray(note->name) : QByteArray();
+                if (name == m_lockName && (note->mask & IN_OPEN)) {
+                    ++m_lockHolders;
+                    ++openings.changes;
+                } else if (name == m_lockName && (note->mask & IN_CLOSE)) {
+                    --m_lockHolders;
+                } else if (name == m_name && (note->mask & IN_OPEN)) {
+                    ++(m_lockHolders > 0 ? openings.readingsForChanges : openings.readings);
+                }
                 at += sizeof(inotify_event) + note->len;
             }
         }
@@ -188,7 +207,9 @@ public:
 
 private:
     QByteArray m_name;
+    QByteArray m_lockName;
     int m_notes;
+    int m_lockHolders = 0;
 };
 
 TEST_F(NelvarProgram, AFreshProcessCreatesThePlugInByItsRegisteredClassAndListsTheCatalogue)
@@ -286,20 +307,24 @@ TEST_F(NelvarProgram, SettingsShowWhatThePlugInLoaded)
 }
 
 // A command reads the registry file once, however often the plug-in, its tests and the host read
-// the registry while it runs: with settings stored, as with none.
+// the registry while it runs: with settings stored, as with none. Each change it makes (a library
+// registered) reads the file once more, under the lock, as it is then.
 TEST_F(NelvarProgram, ACommandReadsTheRegistryFileOnce)
 {
     ASSERT_EQ(nelvar({QStringLiteral("register")}).exitCode, 0);
     const QTemporaryDir written;
     const auto writtenFile = [&written](const char* name) { return written.filePath(QString::fromLatin1(name)); };
     const QString savedResult = QStringLiteral(SAVED_RESULTS "/saved-ventilator-result.xml");
+    using Openings = RegistryFileOpenings::Openings;
     const struct {
         QStringList command;
         int exitCode;
+        Openings openings = {1, 0, 0};
     } commands[] = {
         {{QStringLiteral("tests")}, 0},
         {{QStringLiteral("settings")}, 0},
-        {{QStringLiteral("register")}, 0},
+        // Each of the four libraries in a change of its own; nothing read besides.
+        {{QStringLiteral("register")}, 0, {0, 4, 4}},
         // A run that cannot reach its instrument ends after it has read what a run reads to start.
         {{QStringLiteral("run"), QStringLiteral("100"), QStringLiteral("--port"), writtenFile("no-such-port"),
           QStringLiteral("--auto"), QStringLiteral("--minutes"), QStringLiteral("0"), QStringLiteral("--out"),
@@ -311,19 +336,22 @@ TEST_F(NelvarProgram, ACommandReadsTheRegistryFileOnce)
          0},
         {{QStringLiteral("show"), QStringLiteral("settings"), QStringLiteral("--picture"), writtenFile("s.png")}, 0},
     };
-    FileOpenings openings(QString::fromLocal8Bit(qgetenv("NELVAR_REGISTRY")));
+    RegistryFileOpenings openings(QString::fromLocal8Bit(qgetenv("NELVAR_REGISTRY")));
     for (const bool settingsStored : {false, true}) {
         if (settingsStored) {
             setSetting(QStringLiteral("FlowUnit"), 102);
             setSetting(QStringLiteral("Duration"), 5);
             setSetting(QStringLiteral("NotASetting"), QStringLiteral("kept"));
         }
-        for (const auto& [command, exitCode] : commands) {
+        for (const auto& [command, exitCode, expected] : commands) {
             SCOPED_TRACE(command.join(u' ').toStdString() + (settingsStored ? ", settings stored" : ""));
             openings.taken();
             const Run run = nelvar(command);
             EXPECT_EQ(run.exitCode, exitCode) << run.err.toStdString();
-            EXPECT_EQ(openings.taken(), 1);
+            const Openings taken = openings.taken();
+            EXPECT_EQ(taken.readings, expected.readings);
+            EXPECT_EQ(taken.changes, expected.changes);
+            EXPECT_EQ(taken.readingsForChanges, expected.readingsForChanges);
         }
     }
 }
@@ -485,6 +513,40 @@ TEST_F(NelvarProgram, ABrokenRegistryFileIsToldOnce)
     EXPECT_EQ(registered.err.count(QStringLiteral("is not a valid registry file")), 1) << registered.err.toStdString();
     EXPECT_TRUE(registered.err.contains(QStringLiteral("could not be registered, nor the libraries after it")))
         << registered.err.toStdString();
+}
+
+// While another program holds the registry's lock for longer than a writer waits for it, `nelvar
+// register` changes nothing and says why, once; once the lock is let go, it registers.
+TEST_F(NelvarProgram, ARegistryLockedByAnotherProgramIsToldAndLeftAsItWas)
+{
+    ASSERT_EQ(nelvar({QStringLiteral("register"), QStringLiteral(ZELTOR_PLUGIN_LIBRARY)}).exitCode, 0);
+    const host::RegistryFile registryFile;
+    QFile file(registryFile.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    {
+        QFile lock(registryFile.lockPath());
+        ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+        ASSERT_EQ(::flock(lock.handle(), LOCK_EX), 0);
+
+        const Run registered = nelvar({QStringLiteral("register")});
+
+        EXPECT_EQ(registered.exitCode, 1);
+        EXPECT_EQ(registered.err.count(QStringLiteral("could not be registered")), 1) << registered.err.toStdString();
+        EXPECT_TRUE(registered.err.contains(
+            QStringLiteral("could not be registered, nor the libraries after it: The registry file cannot be read or "
+                           "written: %1: nothing was changed, as its lock %2 could not be taken: another writer has "
+                           "held it for more than 10 s")
+                .arg(registryFile.path(), registryFile.lockPath())))
+            << registered.err.toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+        file.close();
+    }
+    const Run registered = nelvar({QStringLiteral("register")});
+    EXPECT_EQ(registered.exitCode, 0) << registered.err.toStdString();
+    EXPECT_EQ(registered.out.count(QStringLiteral("Registered ")), 4) << registered.out.toStdString();
 }
 
 // The plug-in's library alone registered: the plug-in loads, but its tests' classes cannot be

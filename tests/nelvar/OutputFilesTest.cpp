@@ -90,9 +90,11 @@ TEST_F(OutputFiles, OnAFullDiskEachCommandKeepsTheEarlierFileAndSaysWhy)
         QString file;
         QByteArray earlier;
         QStringList arguments; // the file's path is appended
+        QStringList besides = {}; // what the command leaves beside the file: the registry's lock
     };
     const Case cases[] = {
-        {"registry", QStringLiteral("registry.json"), registry, {QStringLiteral("register")}},
+        {"registry", QStringLiteral("registry.json"), registry, {QStringLiteral("register")},
+         {QStringLiteral("registry.json.lock")}},
         {"report", QStringLiteral("report.pdf"), earlierFile, {QStringLiteral("report"), saved, QStringLiteral("--out")}},
         {"picture", QStringLiteral("settings.png"), earlierFile,
          {QStringLiteral("show"), QStringLiteral("settings"), QStringLiteral("--picture")}},
@@ -117,7 +119,7 @@ TEST_F(OutputFiles, OnAFullDiskEachCommandKeepsTheEarlierFileAndSaysWhy)
             EXPECT_TRUE(run.err.contains(path)) << run.err.toStdString();
             EXPECT_TRUE(run.err.contains(QStringLiteral("No space left on device"))) << run.err.toStdString();
             EXPECT_EQ(disk.contents(c.file), c.earlier);
-            EXPECT_EQ(QDir(disk.filePath({})).entryList(QDir::Files), QStringList{c.file});
+            EXPECT_EQ(QDir(disk.filePath({})).entryList(QDir::Files), QStringList{c.file} + c.besides);
             if (c.file == QLatin1String("registry.json")) {
                 disk.makeRoom();
                 const ProgramRun listed = nelvar({QStringLiteral("tests")});
@@ -224,8 +226,10 @@ TEST_F(OutputFiles, UnderAFileSizeLimitEachLibraryIsRegisteredWholeOrNotAtAll)
                 EXPECT_TRUE(run.err.contains(failed)) << run.err.toStdString();
                 EXPECT_TRUE(run.err.contains(QStringLiteral("File too large"))) << run.err.toStdString();
             }
+            // Beside the registry file, if any, the lock its writers take.
+            const QStringList lock{QStringLiteral("registry.json.lock")};
             EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                      fitting == 0 ? QStringList() : QStringList{QStringLiteral("registry.json")});
+                      fitting == 0 ? lock : QStringList{QStringLiteral("registry.json")} + lock);
             EXPECT_EQ(QString::fromUtf8(contents(registry)), QString::fromUtf8(registryOf[fitting]));
         }
     }

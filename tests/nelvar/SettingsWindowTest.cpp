@@ -232,11 +232,11 @@ TEST_F(SettingsWindowTest, AnOkInsideACommandReachesItsLaterReadingsAndKeepsWhat
     ASSERT_EQ(storedSetting(QStringLiteral("FlowUnit")), std::nullopt);
     const host::RegistryKeyPath othersKey{QStringLiteral("HKEY_LOCAL_MACHINE"), QStringLiteral("Software\\Others")};
     useSettings([&othersKey](SettingsWindow& settings) {
-        const host::RegistryFile file;
-        host::RegistryData others = *file.read();
-        others.ensureKey(othersKey).setValue(QStringLiteral("Written"),
-                                             host::RegistryValue::sz(QStringLiteral("meanwhile")));
-        file.write(others);
+        host::RegistryFile().change([&othersKey](host::RegistryData& others) {
+            others.ensureKey(othersKey).setValue(QStringLiteral("Written"),
+                                                 host::RegistryValue::sz(QStringLiteral("meanwhile")));
+            return true;
+        });
         chooseText(flowUnit(settings), QStringLiteral("l/min"));
         press(settings, QDialogButtonBox::Ok);
     });
