@@ -134,17 +134,20 @@ void CZeltorLimitData::ApplyConversions(const std::shared_ptr<IZeltorConfigurati
     const auto parameters = com::required(configuration).Parameters();
     const CParameterList& definitions = com::required(parameters);
     for (const auto& standard : *m_standards) {
-        for (const auto& limit : com::required(com::required(standard).Limits())) {
-            if (const auto numeric = std::dynamic_pointer_cast<Nelvar::INumericLimit>(limit)) {
-                const QString key = limit->Name();
-                if (!definitions.Contains(key))
-                    Zeltor::records::refuse(com::errSubscript, kLimitName, key,
-                                            QStringLiteral("not a parameter of the test"));
-                const CParameterDef& definition = com::required(definitions.Item(key));
-                limit->setUnit(definition.DisplayUnitText());
-                numeric->SetConversion(definition.Converter(), definition.BaseUnitText());
+        // A limit of no parameter of the test is refused naming its standard too.
+        Zeltor::records::readingRecord(QStringLiteral("Standard \"%1\"").arg(com::required(standard).Name()), [&] {
+            for (const auto& limit : com::required(standard->Limits())) {
+                if (const auto numeric = std::dynamic_pointer_cast<Nelvar::INumericLimit>(limit)) {
+                    const QString key = limit->Name();
+                    if (!definitions.Contains(key))
+                        Zeltor::records::refuse(com::errSubscript, kLimitName, key,
+                                                QStringLiteral("not a parameter of the test"));
+                    const CParameterDef& definition = com::required(definitions.Item(key));
+                    limit->setUnit(definition.DisplayUnitText());
+                    numeric->SetConversion(definition.Converter(), definition.BaseUnitText());
+                }
             }
-        }
+        });
     }
 }
 

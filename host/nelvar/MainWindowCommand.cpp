@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 
 #include <iterator>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -123,15 +124,19 @@ int runShowControlPanel(int tab, const QString& picturePath)
 
 int runMainWindow()
 {
-    std::shared_ptr<Nelvar::IPlugIn> plugIn;
+    std::unique_ptr<MainWindow> window;
     try {
-        plugIn = startPlugIn();
+        window = std::make_unique<MainWindow>(startPlugIn());
     } catch (const com::Error& error) {
+        // Told on the error stream as every command tells it, and in a box as well: whoever
+        // started the program from the desktop has no terminal to read.
         printFailure(QStringLiteral("the plug-in could not be started"), error);
+        events::MessageBoxes::current().show(
+            QStringLiteral("The plug-in could not be started: %1").arg(error.description()),
+            events::mbOKOnly | events::mbCritical, QString());
         return kNotDone;
     }
-    MainWindow window(plugIn);
-    window.show();
+    window->show();
     return QApplication::exec();
 }
 

@@ -5,7 +5,8 @@
 #include <optional>
 
 // `nelvar` without a command: loads the plug-in and shows the main window until the user closes
-// it. Returns the exit status: 0, or 1 when the plug-in cannot be started.
+// it. Returns the exit status: 0, or 1 when the plug-in cannot be started, which is told on the
+// error stream and in a message box.
 int runMainWindow();
 
 // What `nelvar show` was given besides its page and subject.

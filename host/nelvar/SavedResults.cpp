@@ -9,9 +9,11 @@
 #include "HostServices.h"
 #include "PlugIn.h"
 #include "RecordNames.h"
+#include "RecordReading.h"
 #include "TestElement.h"
 #include "Xml.h"
 
+#include "com/Failure.h"
 #include "com/Required.h"
 
 namespace {
@@ -52,8 +54,11 @@ std::shared_ptr<Nelvar::IXmlDocument> SavedResult::record() const
 SavedResult loadSavedResult(Nelvar::IPlugIn& plugIn, const QString& path)
 {
     const auto document = Nelvar::xmlService().CreateDocument();
+    // The document names the file in what it refuses of its XML; what the records refuse is put
+    // after the file's name too, so that whoever reads the refusal knows where to look.
     com::required(std::dynamic_pointer_cast<Nelvar::IXmlFile>(document)).Load(path);
-    return loadSavedResult(plugIn, *document);
+    return com::passFailureOn([&] { return loadSavedResult(plugIn, *document); },
+                              [&path] { Zeltor::records::raiseWithin(path); });
 }
 
 SavedResult loadSavedResult(Nelvar::IPlugIn& plugIn, const Nelvar::IXmlDocument& document)

@@ -29,6 +29,7 @@ struct SavedResult {
 };
 
 // Reads a saved result from a file or a document; raises what loading raises, and invalid call
-// (5) for a record that holds neither a test element with a result nor a result.
+// (5) for a record that holds neither a test element with a result nor a result. Read from a file,
+// every failure names the file before its description ("result.xml: Standard \"Default\": ...").
 SavedResult loadSavedResult(Nelvar::IPlugIn& plugIn, const QString& path);
 SavedResult loadSavedResult(Nelvar::IPlugIn& plugIn, const Nelvar::IXmlDocument& document);

@@ -4,6 +4,7 @@
 #include "xml/RecordFields.h"
 
 #include "Converter.h"
+#include "RecordReading.h"
 #include "Xml.h"
 
 #include "com/Error.h"
@@ -110,15 +111,17 @@ std::shared_ptr<Limit> Limit::Load(const Nelvar::IXmlElement& element)
     limit->m_unit = element.GetAttribute(kUnitAttribute);
     limit->m_baseUnit = element.GetAttribute(kBaseUnitAttribute);
     // A bound that is not enabled may leave its number out (templates do); an enabled one is
-    // judged by it, so it must be given.
-    for (size_t i = 0; i < limit->m_bounds.size(); ++i) {
-        Bound& bound = limit->m_bounds[i];
-        bound.enabled = records::readFlag(element, kEnabledAttributes[i], kSource);
-        bound.baseValue = bound.enabled
-            ? records::readGivenNumber(element, kValueAttributes[i],
-                                       QStringLiteral("%1 is \"True\"").arg(kEnabledAttributes[i]), kSource)
-            : records::readNumber(element, kValueAttributes[i], kSource);
-    }
+    // judged by it, so it must be given. What is refused names the limit by its parameter.
+    Zeltor::records::readingRecord(QStringLiteral("Limit \"%1\"").arg(limit->m_name), [&] {
+        for (size_t i = 0; i < limit->m_bounds.size(); ++i) {
+            Bound& bound = limit->m_bounds[i];
+            bound.enabled = records::readFlag(element, kEnabledAttributes[i], kSource);
+            bound.baseValue = bound.enabled
+                ? records::readGivenNumber(element, kValueAttributes[i],
+                                           QStringLiteral("%1 is \"True\"").arg(kEnabledAttributes[i]), kSource)
+                : records::readNumber(element, kValueAttributes[i], kSource);
+        }
+    });
     return limit;
 }
 

@@ -42,7 +42,8 @@ public:
     // The element "Limit" of a standards record, with the bounds in the base unit; Load reads it
     // back (the conversion is given again by the limit's owner). Load raises type mismatch (13)
     // for a bound that is not a number (an empty one included), an enabled bound without its
-    // number, or a flag not "True"/"False"; a bound that is not enabled reads as 0 without one.
+    // number, or a flag not "True"/"False", naming the limit by its parameter ("Limit \"BRRA\": ");
+    // a bound that is not enabled reads as 0 without one.
     std::shared_ptr<Nelvar::IXmlElement> Save(Nelvar::IXmlDocument& document) const;
     static std::shared_ptr<Limit> Load(const Nelvar::IXmlElement& element);
     static constexpr QLatin1String kElementName{"Limit"};

@@ -3,6 +3,7 @@
 #include "HostErrors.h"
 #include "xml/RecordFields.h"
 
+#include "RecordReading.h"
 #include "Xml.h"
 
 #include "com/Error.h"
@@ -63,14 +64,17 @@ std::shared_ptr<Nelvar::IXmlElement> Standard::Save(Nelvar::IXmlDocument& docume
 std::shared_ptr<Standard> Standard::Load(const Nelvar::IXmlElement& element)
 {
     auto standard = std::make_shared<Standard>();
-    standard->Initialize(element.GetAttribute(kNameAttribute), element.GetAttribute(kKey2Attribute),
-                         records::readWholeNumber(element, kKindAttribute, kSource));
-    // The plug-in and the check take the first limit of a name: a second one would go unseen.
-    records::requireSingleFields(element, {{Limit::kElementName, {Limit::kNameAttribute}}},
-                                 QStringLiteral("Standard \"%1\"").arg(standard->Name()), kSource);
-    const auto children = element.ElementsNamed(Limit::kElementName);
-    for (int32_t i = 0; i < children->Count(); ++i)
-        standard->m_limits->Append(Limit::Load(*children->Item(i)));
+    const QString name = element.GetAttribute(kNameAttribute);
+    // What the standard refuses, its own fields or one of its limits, names it.
+    Zeltor::records::readingRecord(QStringLiteral("Standard \"%1\"").arg(name), [&] {
+        standard->Initialize(name, element.GetAttribute(kKey2Attribute),
+                             records::readWholeNumber(element, kKindAttribute, kSource));
+        // The plug-in and the check take the first limit of a name: a second one would go unseen.
+        records::requireSingleFields(element, {{Limit::kElementName, {Limit::kNameAttribute}}}, QString(), kSource);
+        const auto children = element.ElementsNamed(Limit::kElementName);
+        for (int32_t i = 0; i < children->Count(); ++i)
+            standard->m_limits->Append(Limit::Load(*children->Item(i)));
+    });
     return standard;
 }
 

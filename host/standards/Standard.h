@@ -26,7 +26,8 @@ public:
     std::shared_ptr<Standard> Clone() const;
     // The element "Standard" of a standards record with one "Limit" per limit; Load reads it back,
     // ignoring children it does not know, and raises as Limit::Load does, and with duplicate key
-    // (457) for a second limit of a name.
+    // (457) for a second limit of a name; what it refuses names the standard by its name
+    // ("Standard \"Default\": Limit \"BRRA\": ...").
     std::shared_ptr<Nelvar::IXmlElement> Save(Nelvar::IXmlDocument& document) const;
     static std::shared_ptr<Standard> Load(const Nelvar::IXmlElement& element);
     static constexpr QLatin1String kElementName{"Standard"};

@@ -33,13 +33,21 @@ std::optional<QString> givenAttribute(const Nelvar::IXmlElement& element, const 
     return text;
 }
 
+// Refuses a field from `source`. The refusal says all there is to say of the field, as the
+// plug-in's records say it ("Upper of \"Limit\" is \"NaN\", not a number"), so that the names of
+// the elements that hold the field and of the file read right before it.
+[[noreturn]] void refuseField(int32_t number, const QString& source, const QString& refusal)
+{
+    throw com::Error(number, source, refusal);
+}
+
 // Runs `read`; the field it refuses is refused from `source`.
 template <typename Read>
 auto refusedFrom(const QString& source, Read read)
 {
     return com::passFailureOn(read, [&source] {
         const com::Error refusal = com::currentError();
-        errors::raise(refusal.number(), source, refusal.description());
+        refuseField(refusal.number(), source, refusal.description());
     });
 }
 
@@ -81,8 +89,8 @@ float readGivenNumber(const Nelvar::IXmlElement& element, const QString& attribu
                       const QString& source)
 {
     if (!givenAttribute(element, attribute))
-        errors::raise(com::errTypeMismatch, source,
-                      QStringLiteral("%1 is not given, and %2").arg(fieldName(element, attribute), why));
+        refuseField(com::errTypeMismatch, source,
+                    QStringLiteral("%1 is not given, and %2").arg(fieldName(element, attribute), why));
     return readNumber(element, attribute, source);
 }
 

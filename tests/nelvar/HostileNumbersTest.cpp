@@ -1,8 +1,10 @@
 // What a saved result or the registry may hold, where the user meets it: `nelvar report` and
 // File > Open result read the saved file, and the plug-in reads its settings when it starts.
 // Numbers that do not fit their field, the program's own flags in another text and its own fields
-// given twice are refused with the field and the value named; the flags and the repeated children
-// of the plug-in's records read as those records lay down, and are never refused.
+// given twice are refused with the file, the element that holds the field (a standard and its
+// limit, a measurement, a trend, a snapshot, each by its name) and the value named; the flags and
+// the repeated children of the plug-in's records read as those records lay down, and are never
+// refused.
 
 #include "CaughtError.h"
 #include "HostPlugIn.h"
@@ -44,7 +46,8 @@ QStringList noNumbers()
 }
 
 // A numeric field of a saved result: the file, its text there, the same with the number left open
-// ("%1"), the field as a refusal names it, and the values it refuses.
+// ("%1"), the field as a refusal names it after the file's name (with the element that holds it,
+// where the file holds more than one such), and the values it refuses.
 struct Field {
     const QString& file;
     const char* saved;
@@ -81,13 +84,15 @@ const Field kFields[] = {
     {kVentilatorResult,
      R"(Upper="60")",
      R"(Upper="%1")",
-     R"(Upper of "Limit")",
+     R"(Standard "Default": Limit "BRRA": Upper of "Limit")",
      {QStringLiteral("NaN"), QStringLiteral("-inf"), QStringLiteral("0x10"), QStringLiteral("1e308"), QString()}},
     // The numbers of the host's records: an empty one is no number.
-    {kVentilatorResult, R"(Kind="1")", R"(Kind="%1")", R"(Kind of "Standard")", {QString(), QStringLiteral("1e12")}},
+    {kVentilatorResult, R"(Kind="1")", R"(Kind="%1")", R"(Standard "Default": Kind of "Standard")",
+     {QString(), QStringLiteral("1e12")}},
     {kVentilatorResult, R"(Filter="1")", R"(Filter="%1")", R"(Filter of "TestElement")", {QString()}},
     {kVentilatorResult, R"(Flags="0")", R"(Flags="%1")", R"(Flags of "TestGuideSettings")", {QString()}},
-    {kLeakageResult, R"(Lower="0")", R"(Lower="%1")", R"(Lower of "Limit")", {QString()}},
+    {kLeakageResult, R"(Lower="0")", R"(Lower="%1")", R"(Standard "Default": Limit "ACPR": Lower of "Limit")",
+     {QString()}},
     {kVentilatorResult,
      R"(<Parameter Key="BRRA" />)",
      R"(<Parameter Key="BRRA" DisplayUnit="%1" />)",
@@ -141,8 +146,30 @@ protected:
         QTextStream stream(&out);
         return runReportCommand(path, reportPath(), stream);
     }
+    // What `nelvar report` of a file it refuses tells on the error stream; a test failure when it
+    // prints the file or fails otherwise.
+    QString reportRefusal(const QString& path)
+    {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(report(path), 1);
+        const QString told = QString::fromStdString(::testing::internal::GetCapturedStderr());
+        EXPECT_FALSE(reportWritten());
+        EXPECT_TRUE(told.startsWith(QStringLiteral("nelvar: %1 could not be printed: ").arg(path))) << told.toStdString();
+        return told;
+    }
     QString reportPath() const { return m_folder.filePath(QStringLiteral("report.pdf")); }
     bool reportWritten() const { return QFileInfo::exists(reportPath()); }
+    // Opens the file as the user does, through File > Open result; the text of the one box that
+    // comes up, empty when none does.
+    QString openThroughTheMenu(const QString& path)
+    {
+        boxes->clear();
+        ModalUser user({fileGiven(path)});
+        menuCommand(*window, QStringLiteral("&Open result…")).trigger();
+        EXPECT_EQ(user.answered(), 1u);
+        EXPECT_LE(boxes->shown().size(), 1u);
+        return boxes->shown().empty() ? QString() : boxes->shown().front().text;
+    }
 
 private:
     QTemporaryDir m_folder;
@@ -167,37 +194,34 @@ TEST_F(HostileNumbersTest, ASavedResultWithANumberThatDoesNotFitIsRefusedNamingT
                 QString(saved).replace(QString::fromUtf8(field.saved), QString::fromUtf8(field.open).arg(value)));
 
             const com::Error refusal = caughtError([&] { window->openResult(path); });
-            EXPECT_TRUE(refusal.description().contains(named)) << refusal.description().toStdString();
+            EXPECT_TRUE(refusal.description().startsWith(path + QStringLiteral(": ") + named))
+                << refusal.description().toStdString();
             EXPECT_EQ(window->resultList().count(), 2);
 
-            EXPECT_EQ(report(path), 1);
-            EXPECT_FALSE(reportWritten());
+            EXPECT_TRUE(reportRefusal(path).contains(refusal.description()));
         }
     }
 }
 
-// File > Open result tells the user which field and value it refused.
+// File > Open result tells the user which file, element, field and value it refused.
 TEST_F(HostileNumbersTest, OpenResultShowsTheRefusedFieldAndValue)
 {
     const QString path = write(savedResult(kVentilatorResult)
                                    .replace(QStringLiteral("<CreationTime>8</CreationTime>"),
                                             QStringLiteral("<CreationTime>-8</CreationTime>")));
-    ModalUser user({fileGiven(path)});
-    menuCommand(*window, QStringLiteral("&Open result…")).trigger();
-    ASSERT_EQ(user.answered(), 1u);
-    ASSERT_EQ(boxes->shown().size(), 1u);
-    EXPECT_TRUE(boxes->shown().front().text.startsWith(
-        QStringLiteral(R"(The result could not be opened: Snapshot "1S": CreationTime is "-8", below 0)")))
-        << boxes->shown().front().text.toStdString();
+    EXPECT_TRUE(openThroughTheMenu(path).startsWith(
+        QStringLiteral(R"(The result could not be opened: %1: Snapshot "1S": CreationTime is "-8", below 0)").arg(path)));
     EXPECT_EQ(window->resultList().count(), 0);
 }
 
 // A limit's bound that is enabled is judged by its number, so one that leaves the number out is
-// refused naming it, as an empty number is; a bound that is not enabled may leave it out, as the
-// templates do.
+// refused naming it, its limit and the limit's standard among the file's nine limits, and the file,
+// as an empty number is; a bound that is not enabled may leave it out, as the templates do. File >
+// Open result and `nelvar report` tell the same.
 TEST_F(HostileNumbersTest, AnEnabledBoundWithoutItsNumberIsRefusedNamingIt)
 {
     const QString saved = savedResult(kVentilatorResult);
+    ASSERT_EQ(saved.count(QStringLiteral("<Limit ")), 9);
     const QString limit = QStringLiteral(
         R"(<Limit Name="BRRA" Unit="BPM" BaseUnit="BPM" Upper="60" UpperEnabled="True" Lower="4" LowerEnabled="True" />)");
     ASSERT_TRUE(saved.contains(limit));
@@ -221,19 +245,20 @@ TEST_F(HostileNumbersTest, AnEnabledBoundWithoutItsNumberIsRefusedNamingIt)
             limit,
             QStringLiteral(R"(<Limit Name="BRRA" Unit="BPM" BaseUnit="BPM" %1 />)").arg(QString::fromUtf8(c.bounds))));
         if (!c.refused) {
-            window->openResult(path);
+            EXPECT_EQ(openThroughTheMenu(path), QString());
             EXPECT_EQ(window->resultList().count(), ++opened);
             EXPECT_EQ(report(path), 0);
             EXPECT_TRUE(reportWritten());
             continue;
         }
-        const com::Error refusal = caughtError([&] { window->openResult(path); });
-        EXPECT_EQ(refusal.number(), com::errTypeMismatch);
-        EXPECT_TRUE(refusal.description().contains(QString::fromUtf8(c.refused)))
-            << refusal.description().toStdString();
+        const QString named
+            = QStringLiteral(R"(%1: Standard "Default": Limit "BRRA": %2)").arg(path, QString::fromUtf8(c.refused));
+        EXPECT_EQ(openThroughTheMenu(path), QStringLiteral("The result could not be opened: ") + named);
+        EXPECT_EQ(caughtError([&] { window->openResult(path); }).number(), com::errTypeMismatch);
         EXPECT_EQ(window->resultList().count(), opened);
-        EXPECT_EQ(report(path), 1);
-        EXPECT_FALSE(reportWritten());
+        const QString told = reportRefusal(path);
+        EXPECT_EQ(told, QStringLiteral("nelvar: %1 could not be printed: %2 (error 0x0000000D in CZeltorLimitData)\n")
+                            .arg(path, named));
     }
 }
 
@@ -329,10 +354,10 @@ TEST_F(HostileNumbersTest, ASavedResultThatGivesAFieldTwiceIsRefusedNamingIt)
 
         const com::Error refusal = caughtError([&] { window->openResult(path); });
         EXPECT_EQ(refusal.number(), com::errDuplicateKey);
-        EXPECT_TRUE(refusal.description().contains(named)) << refusal.description().toStdString();
+        EXPECT_TRUE(refusal.description().startsWith(path + QStringLiteral(": ") + named))
+            << refusal.description().toStdString();
         EXPECT_EQ(window->resultList().count(), 0);
-        EXPECT_EQ(report(path), 1);
-        EXPECT_FALSE(reportWritten());
+        EXPECT_TRUE(reportRefusal(path).contains(refusal.description()));
     }
 }
 
@@ -353,7 +378,7 @@ const FlagField kFlagFields[] = {
     {kLeakageResult, R"(<Status Value="1" Text="" />)", R"(<Status Value="1" Text="" /><Aborted>%1</Aborted>)",
      "Aborted"},
     {kVentilatorResult, R"(Lower="4" LowerEnabled="True")", R"(Lower="4" LowerEnabled="%1")",
-     R"(LowerEnabled of "Limit")"},
+     R"(Standard "Default": Limit "BRRA": LowerEnabled of "Limit")"},
 };
 
 } // namespace
@@ -382,8 +407,9 @@ TEST_F(HostileNumbersTest, TheProgramsOwnFlagsReadTrueFalseAndTheEmptyTextAlikeA
             const QString path = withFlag(text);
             const com::Error refusal = caughtError([&] { window->openResult(path); });
             EXPECT_EQ(refusal.number(), com::errTypeMismatch);
-            EXPECT_TRUE(refusal.description().contains(named)) << refusal.description().toStdString();
-            EXPECT_EQ(report(path), 1);
+            EXPECT_TRUE(refusal.description().startsWith(path + QStringLiteral(": ") + named))
+                << refusal.description().toStdString();
+            EXPECT_TRUE(reportRefusal(path).contains(refusal.description()));
         }
     }
     EXPECT_EQ(window->resultList().count(), 0);

@@ -7,6 +7,7 @@
 #include "FullFilesystem.h"
 #include "HostPlugIn.h"
 #include "MainWindow.h"
+#include "MainWindowCommand.h"
 #include "MainWindowUser.h"
 #include "PortChoice.h"
 #include "PortStatus.h"
@@ -24,6 +25,8 @@
 
 #include "Measurement.h"
 #include "PlugIn.h"
+#include "Product.h"
+#include "Registry.h"
 #include "TestElement.h"
 #include "HostServices.h"
 #include "Xml.h"
@@ -738,6 +741,54 @@ TEST_F(MainWindowTest, FailuresInTheWindowsHandlersStayOutOfTheEventLoop)
     EXPECT_NO_THROW(menuCommand(failing, QStringLiteral("&Settings…")).trigger());
     ASSERT_EQ(boxes->shown().size(), 1u);
     EXPECT_EQ(boxes->shown().front().text, QStringLiteral("The settings could not be opened: No settings today"));
+}
+
+// `nelvar` without a command, whose plug-in cannot be started (its template is not there or not
+// valid), tells why in a message box as well as on the error stream, for whoever started it from
+// the desktop, and ends with 1.
+TEST_F(MainWindowTest, AStartThatFailsBeforeTheMainWindowComesUpIsShownInAMessageBox)
+{
+    const QTemporaryDir work;
+    const QString absent = work.filePath(QStringLiteral("absent.mpc"));
+    const QString invalid = work.filePath(QStringLiteral("invalid.mpc"));
+    QFile invalidFile(invalid);
+    ASSERT_TRUE(invalidFile.open(QIODevice::WriteOnly));
+    invalidFile.write("<ZeltorPlugin/>");
+    invalidFile.close();
+    const struct {
+        QString templateFile;
+        QString reason;
+        const char* error;
+    } cases[] = {
+        {absent,
+         QStringLiteral(R"(The test template file was not found: there is no file "%1", which the registry value )"
+                        R"("Configuration" of HKEY_LOCAL_MACHINE\Software\Corvane\Nelvar\Zeltor names)")
+             .arg(absent),
+         "0x8004A22A"},
+        {invalid, QStringLiteral(R"(The test template "%1" is invalid: it has no "TemplateData")").arg(invalid),
+         "0x8004A22C"},
+    };
+    window.reset();
+    const auto installation =
+        com::ClassRegistry::instance().createAs<Nelvar::IRegistry>(QString::fromLatin1(Nelvar::kRegistryProgId));
+    installation->OpenKey(Nelvar::kHiveLocalMachine, Zeltor::kRegistryKey);
+    for (const auto& [templateFile, reason, error] : cases) {
+        SCOPED_TRACE(templateFile.toStdString());
+        installation->SetValue(QStringLiteral("Configuration"), com::Value(templateFile));
+        boxes->clear();
+
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(runMainWindow(), 1);
+        const QString told = QString::fromStdString(::testing::internal::GetCapturedStderr());
+
+        EXPECT_EQ(told, QStringLiteral("nelvar: the plug-in could not be started: %1 (error %2 in DravikZeltor.CZeltorPlugIn)\n")
+                            .arg(reason, QString::fromLatin1(error)));
+        ASSERT_EQ(boxes->shown().size(), 1u);
+        const events::ScriptedMessageBoxes::Shown& box = boxes->shown().front();
+        EXPECT_EQ(box.text, QStringLiteral("The plug-in could not be started: ") + reason);
+        EXPECT_EQ(box.style, events::mbOKOnly | events::mbCritical);
+        EXPECT_EQ(box.title, QString());
+    }
 }
 
 // Run a second time, the sequence performs a fresh copy of the configured test: its window opens

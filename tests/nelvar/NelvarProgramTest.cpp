@@ -466,7 +466,8 @@ TEST_F(NelvarProgram, CommandLinesTheProgramRefusesOrAnswersAtOnce)
         {{"report", unknownTest, "--out", work.filePath(QStringLiteral("unknown.pdf"))},
          1,
          Err,
-         {"could not be printed: the plug-in's catalogue has no test 600; " + kCatalogue, "0x8004A233"}},
+         {"could not be printed: " + unknownTest + ": the plug-in's catalogue has no test 600; " + kCatalogue,
+          "0x8004A233"}},
         // No instrument on the port: the views tab has no slots to list.
         {{"show", "control-panel", "--port", work.filePath(QStringLiteral("no-such-port")), "--tab", "views",
           "--picture", picture},
@@ -799,8 +800,8 @@ TEST_F(NelvarProgram, AMissingOwnTemplateIsNamedByItsPath)
     }
 }
 
-// A damaged saved test is refused with the field that cannot be read and its text, whichever part
-// of the test reads it.
+// A damaged saved test is refused with the file, the field that cannot be read and its text,
+// whichever part of the test reads it.
 TEST_F(NelvarProgram, DamagedSavedTestsAreRefusedNamingTheFieldAndItsText)
 {
     ASSERT_EQ(nelvar({QStringLiteral("register")}).exitCode, 0);
@@ -835,7 +836,7 @@ TEST_F(NelvarProgram, DamagedSavedTestsAreRefusedNamingTheFieldAndItsText)
                    R"(<ExpectedResult><Standard Name="Default" Key2="Defaults" Kind="1">)"
                    R"(<Limit Name="QQQQ" Unit="cmH2O" BaseUnit="cmH2O" Upper="5"/></Standard></ExpectedResult>)",
                    ">"),
-         R"(Name of "Limit" is "QQQQ", not a parameter of the test)"},
+         R"(Standard "Default": Name of "Limit" is "QQQQ", not a parameter of the test)"},
         {"result status", savedTest("400", "", R"(><Status Value="1e12" Text=""/>)"),
          R"(Value of "Status" is "1e12", out of range)"},
         {"measurement status flags",
@@ -863,7 +864,8 @@ TEST_F(NelvarProgram, DamagedSavedTestsAreRefusedNamingTheFieldAndItsText)
         const Run printed = nelvar(
             {QStringLiteral("report"), record, QStringLiteral("--out"), work.filePath(QStringLiteral("damaged.pdf"))});
         EXPECT_EQ(printed.exitCode, 1) << c.fault;
-        EXPECT_TRUE(printed.err.contains(c.described)) << c.fault << ": " << printed.err.toStdString();
+        EXPECT_TRUE(printed.err.contains(record + QStringLiteral(": ") + c.described))
+            << c.fault << ": " << printed.err.toStdString();
     }
 }
 
