@@ -68,8 +68,44 @@ void BM_CutStreamStrayByteEveryTenFrames(benchmark::State& state) { cutStream(st
 
 } // namespace
 
+// Cuts `state.range(0)` bytes of line noise holding "$M5" every 10 bytes (the rest random), given
+// in 64-byte lots, then lets the line fall quiet: the cut looks at each byte a bounded number of
+// times, so twice the noise takes about twice the time.
+void BM_CutStreamFrameLikeNoise(benchmark::State& state)
+{
+    QByteArray noise;
+    uint32_t seed = 12345;
+    while (noise.size() < state.range(0)) {
+        noise += "$M5";
+        for (int i = 0; i < 7; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            noise += static_cast<char>(seed >> 24);
+        }
+    }
+    noise.truncate(state.range(0));
+    const auto format = std::make_shared<ZeltorVTI::ResultFrameFormat>(ZeltorVTI::ResultStream::Ventilator);
+    for (auto _ : state) {
+        int64_t now = 0;
+        serial::FrameBuffer buffer([&now] { return now; });
+        buffer.setMode(serial::edlmStreaming);
+        buffer.setFrameSize(21);
+        buffer.setFrameFormat(format);
+        for (qsizetype at = 0; at < noise.size(); at += 64) {
+            buffer.append(noise.mid(at, 64));
+            while (buffer.frameCount() > 0)
+                benchmark::DoNotOptimize(buffer.takeFrame());
+        }
+        now += serial::FrameBuffer::kQuietMs;
+        while (buffer.frameCount() > 0)
+            benchmark::DoNotOptimize(buffer.takeFrame());
+        benchmark::DoNotOptimize(buffer.framesLost());
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
 BENCHMARK(BM_Decode32BitFrame);
 BENCHMARK(BM_Decode16BitFrame);
 BENCHMARK(BM_CutStreamInStep);
 BENCHMARK(BM_CutStreamStrayByteEveryTenFrames);
+BENCHMARK(BM_CutStreamFrameLikeNoise)->Arg(10'000)->Arg(100'000);
 BENCHMARK_MAIN();

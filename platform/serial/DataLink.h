@@ -76,9 +76,9 @@ public:
     virtual void setLinkMode(int32_t mode) = 0;
     virtual void setFrameSize(int32_t bytes) = 0;
     // Streaming mode: the frames are cut by `format` as FrameBuffer's rule has it, so that stray
-    // bytes cost nothing, a damaged frame costs itself only and is never taken, and noise that
-    // merely starts like a frame is not taken for one. Without a format (the default), every
-    // FrameSize bytes are a frame.
+    // bytes cost nothing unless they end as a frame ends, a damaged frame costs itself only and is
+    // never taken, and noise that merely starts like a frame is not taken for one. Without a format
+    // (the default), every FrameSize bytes are a frame.
     virtual void setFrameFormat(std::shared_ptr<const FrameFormat> format) = 0;
     // Streaming mode, with a frame format: how many frames the line has damaged or lost since the
     // link was opened, as FrameBuffer counts them.

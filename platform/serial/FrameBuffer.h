@@ -14,23 +14,34 @@ namespace serial {
 
 // Cuts the received byte stream into frames. In command mode a frame ends at a carriage return
 // that no backslash escapes. In streaming mode every FrameSize bytes are one frame (a frame size
-// of 0 or less cuts nothing), and with a frame format the frames are cut by this rule:
+// of 0 or less cuts nothing), and with a frame format the frames are cut by this rule
+// (serial::cutStream; each line is one place there):
 //
-//   A frame is taken where one begins and the next begins right behind it, the stream's numbering
-//   missing none between them (behind dropped bytes, the one after that must begin in turn).
-//   Else it is taken when it ends as a frame ends and what lies between it and the next frame
-//   that stands (it begins, and ends as a frame ends or has the next begin behind it) is stray
-//   bytes, which do not end as a frame ends, what is left of frames the numbering misses, or one
-//   frame garbled in its start; the stream's last frame is taken once it stands whole. Else its
-//   first byte is dropped, as is every byte where no frame begins. Once the line has been quiet
-//   for kQuietMs the end of the bytes stands for the next frame, and the last frame is taken
-//   whatever follows it; once the stream ends, what then cannot be taken is dropped. The bytes
-//   dropped between two frames taken cost the frames that began in them, or those the numbering
-//   misses when that is more; where neither tells, one when they end as a frame ends or as one
-//   begins (what is left of a frame). Stray bytes alone cost nothing.
-//
-// So stray bytes cost nothing wherever they come, a frame that lost or gained bytes costs itself
-// and is never taken, and noise that merely begins like a frame is not taken for one.
+// A frame that begins (its start as the format has it) is taken
+//   1. where the next frame begins right behind it and the numbering misses none between them;
+//      behind bytes dropped, the one after that must begin in turn too (noise seldom begins twice);
+//   2. where it ends as a frame ends and behind it, up to the next frame that stands, come stray
+//      bytes that do not end as a frame ends, what is left of frames the numbering misses, a frame
+//      garbled in its start, or nothing more (the line quiet);
+//   3. the stream's last frame: where it ends as a frame ends, or, damaged, once the line has
+//      ended, whatever befell the rest of it; unless frames behind it carry on the numbering.
+// A frame is dropped
+//   4. where none of that holds: bytes inside it may have stretched it (stray bytes that end as a
+//      frame ends, right behind a whole frame, look just the same and cost it);
+//   5. where it is out of turn with its series (more frames missing before it than the bytes
+//      dropped could have held) and the next frame of its series does not carry on from it;
+//   6. behind the stream's last frame: it came after the instrument stopped.
+// A byte where no frame begins is dropped. The bytes that judge a frame reach at most eight
+// frames' length behind it: there, as once the line has been quiet for kQuietMs, their end stands
+// for the next frame; once the stream ends, what cannot be taken is dropped.
+// Counted lost (framesLost), before each frame taken and where the stream ends:
+//   7. the frames its series' numbering misses since the last frame of that series (frames lost
+//      whole too; where the numbering wraps, the bytes dropped tell the tens; a frame out of turn
+//      is settled by the next of its series, on the reading that loses fewest frames);
+//   8. where the numbering cannot tell (a damaged last frame, a stream that ends without one), the
+//      frames the bytes dropped since the last frame taken held; a damaged last frame, one more.
+// Stray bytes alone, and what comes behind the last frame, cost nothing; a frame still arriving
+// when the stream ends is not counted.
 class FrameBuffer {
 public:
     // Milliseconds on a monotonic clock.

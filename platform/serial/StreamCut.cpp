@@ -82,6 +82,15 @@ private:
         const std::optional<FrameFormat::Missing> missing = m_format.missing(startAt(earlier), startAt(later));
         return missing && missing->frames > 0;
     }
+    // Whether the bytes between the frame at `at` and the frame at `next` may be what is left of
+    // frames the numbering misses between them: it misses some, and no more than those bytes could
+    // have held with two frames more that the line lost (whole, or all but what is left).
+    bool leftOfMissingFrames(qsizetype at, qsizetype next) const
+    {
+        const std::optional<FrameFormat::Missing> missing = m_format.missing(startAt(at), startAt(next));
+        const qsizetype between = next - at - m_size;
+        return missing && missing->frames > 0 && missing->frames <= (between + m_size - 1) / m_size + 2;
+    }
     // Whether the frame at `at`, right behind the last frame taken, needs the next frame of its
     // series to show it in turn.
     bool doubtful(qsizetype at) const
@@ -153,7 +162,7 @@ private:
     // What becomes of the frame that begins at `at`.
     Verdict judge(qsizetype at)
     {
-        // What comes behind the stream's last frame came after the instrument stopped.
+        // 6. What comes behind the stream's last frame came after the instrument stopped.
         if (m_cut.state.numbering.pastLastFrame())
             return Verdict::Drop;
         lookFrom(at);
@@ -162,13 +171,13 @@ private:
         const bool behindHere = startFitsAt(behind);
         if (!behindHere && !m_ended)
             return Verdict::Wait;
-        // Once the bytes have ended, a frame that they end with, ending as a frame ends: nothing
+        // 2. Once the bytes have ended, a frame that they end with, ending as a frame ends: nothing
         // follows it (the rule for stray bytes below, without looking for a next frame).
         if (behind == m_limit && endsBefore(behind))
             return Verdict::Take;
         if (endsStreamAt(at))
             return judgeLastFrame(at);
-        // A doubtful frame right behind the last frame taken needs the next frame of its series,
+        // 5. A doubtful frame right behind the last frame taken needs the next frame of its series,
         // among those that follow on, to carry on from it.
         if (doubtful(at)) {
             const Confirmed carriedOn = carriedOnBySeries(at);
@@ -177,7 +186,7 @@ private:
             if (carriedOn == Confirmed::No)
                 return Verdict::Drop;
         }
-        // The next frame begins right behind it, the numbering missing none between them; behind
+        // 1. The next frame begins right behind it, the numbering missing none between them; behind
         // bytes dropped, the frame after that begins in turn, as noise seldom begins twice.
         if (behindHere && beginsAt(behind) && !missesFrames(at, behind)) {
             m_nextBegins = true;
@@ -187,16 +196,16 @@ private:
                 return *verdict;
             m_nextBegins = false;
         }
-        // Out of turn with its series, more frames missing before it than the bytes dropped could
+        // 5. Out of turn with its series, more frames missing before it than the bytes dropped could
         // have held, and the next frame does not carry on from it: noise that stands as a frame, or a
         // frame whose record type the line changed.
         if (!m_cut.state.numbering.follows(startAt(at), m_format, m_size))
             return Verdict::Drop;
-        // Behind it a frame garbled in its start, the one after that beginning where it should.
+        // 2. Behind it a frame garbled in its start, the one after that beginning where it should.
         if (behindHere && m_format.garbled(startAt(behind)) && endsBefore(behind))
             if (const auto verdict = takenWhen(confirmedAt(behind)))
                 return *verdict;
-        // Up to the next frame, or the end of the bytes judged: when it ends as a frame ends, behind
+        // 2. Up to the next frame, or the end of the bytes judged: when it ends as a frame ends, behind
         // it come nothing, stray bytes (which do not end so), or what is left of frames that the
         // numbering misses; else it may be a frame that bytes inside stretched.
         const std::optional<qsizetype> found = nextFrame(at);
@@ -204,15 +213,14 @@ private:
             return Verdict::Wait;
         const qsizetype next = found.value_or(m_limit);
         if (next >= behind && endsBefore(behind)) {
-            const bool missing = found && missesFrames(at, *found);
-            if (next == behind || missing || !endsBefore(next))
+            if (next == behind || (found && leftOfMissingFrames(at, *found)) || !endsBefore(next))
                 return Verdict::Take;
         }
-        // Once quiet, a frame behind which no other has come waits for more.
+        // 4. Else dropped; once quiet, a frame behind which no other has come waits for more.
         return found || !m_mayWaitForMore ? Verdict::Drop : Verdict::Wait;
     }
 
-    // The stream's last frame is taken, unless a frame of those that stand one right behind the
+    // 3. The stream's last frame is taken, unless a frame of those that stand one right behind the
     // other from the next behind it carries on the numbering as if the stream had not ended (then it
     // was noise, or a frame whose record type the line changed): where it ends as a frame ends, or
     // else, damaged, once the line has ended whatever befell the rest of it.
@@ -280,7 +288,7 @@ private:
         Taken how;
     };
 
-    // The one place frames are counted lost: before each frame taken whole, the frames its series'
+    // 7 and 8. The one place frames are counted lost: before each frame taken whole, the frames its series'
     // numbering misses (see StreamNumbering); where the numbering cannot tell (a damaged last frame)
     // and where the stream ends, the frames the bytes dropped since the last frame taken held. A
     // damaged last frame costs itself as well; what comes behind the last frame costs nothing.

@@ -143,9 +143,12 @@ std::optional<int32_t> StreamNumbering::missingBefore(Series& series, QByteArray
     if (!series.outOfTurn || !sinceLast)
         return sinceLast;
     series.outOfTurn = false;
-    // The frame out of turn was the stream's own, behind frames lost; or noise; or the frame before
-    // it, the series' first, was noise (what was counted before that one is taken back), where the
-    // numbering counts from the stream's start.
+    // The frame out of turn was the stream's own, behind frames lost (surely so where this one
+    // carries on from it); or noise; or the frame before it, the series' first, was noise (what
+    // was counted before that one is taken back), where the numbering counts from the stream's
+    // start. Of these, the reading that loses fewest frames counts.
+    if (*sinceLast == 0)
+        return series.missingOutOfTurn;
     int32_t fewest = series.missingOutOfTurn + *sinceLast;
     if (const auto sinceBefore = missingSince(series.beforeOutOfTurn, later, series.droppedSinceBefore, format, frameSize))
         fewest = std::min(fewest, *sinceBefore);

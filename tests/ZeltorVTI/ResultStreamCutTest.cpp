@@ -348,3 +348,51 @@ TEST(ResultStreamCut, RandomStreamsWithOneFaultEach)
     }
 }
 
+// Frames the line lost whole or damaged, in the ventilator's stream of both frame sizes: each costs
+// itself, counted exactly, and every other frame is taken; where ten or more packets in a row are
+// lost, the bytes dropped tell the tens that the packets' numbering (0 to 9) cannot.
+TEST(ResultStreamCut, FramesLostWholeOrDamagedCountExactly)
+{
+    // 30 packets, a breath's blocks behind every tenth: packet p is frame p + 4 x (p / 10).
+    const auto packet = [](size_t p) { return p + 4 * (p / 10); };
+    const struct {
+        const char* name;
+        std::vector<size_t> lostWhole;
+        std::vector<size_t> damaged; // each loses its middle byte
+    } cases[] = {
+        {"a packet lost whole", {packet(5)}, {}},
+        {"a block lost whole", {packet(9) + 2}, {}},
+        {"nine packets in a row lost whole", {packet(11), packet(12), packet(13), packet(14), packet(15), packet(16),
+                                              packet(17), packet(18), packet(19)},
+         {}},
+        {"twelve packets in a row lost to dropped bytes", {},
+         {packet(11), packet(12), packet(13), packet(14), packet(15), packet(16), packet(17), packet(18), packet(19),
+          packet(20), packet(21), packet(22)}},
+    };
+    for (const qsizetype frameSize : {13, 21}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", frames of " + std::to_string(frameSize) + " bytes");
+            std::mt19937 random(7);
+            Stream stream = ventilatorStream(frameSize, 30, 10, random);
+            // From the back, so that the places in front stay as they are.
+            std::vector<size_t> faulty = c.lostWhole;
+            faulty.insert(faulty.end(), c.damaged.begin(), c.damaged.end());
+            std::sort(faulty.rbegin(), faulty.rend());
+            for (const size_t frame : faulty) {
+                const bool whole = std::find(c.lostWhole.begin(), c.lostWhole.end(), frame) != c.lostWhole.end();
+                stream.remove(stream.frames[frame].at + (whole ? 0 : frameSize / 2), whole ? frameSize : 1);
+            }
+            std::vector<QByteArray> expected;
+            for (const SentFrame& frame : stream.frames)
+                if (frame.unchanged)
+                    expected.push_back(frame.bytes);
+            for (const bool inLots : {false, true}) {
+                std::mt19937 lots(11);
+                const Cut cut = cutLine(stream, inLots ? &lots : nullptr);
+                EXPECT_EQ(cut.frames, expected) << (inLots ? "in lots" : "at once");
+                EXPECT_EQ(cut.lost, static_cast<int32_t>(faulty.size())) << (inLots ? "in lots" : "at once");
+            }
+        }
+    }
+}
+
