@@ -250,6 +250,8 @@ TEST_F(HostileNumbersTest, ADayLongTrendWhoseTimesPassTheClockIsRefusedAndTheLat
     } cases[] = {
         {15, 60, nullptr, "24:00:00", "24:00:15"},
         {15, 1491308, nullptr, "03:12:00", "03:12:15"},
+        // Its end, second 2147479215, is no Single: the axis still ends there.
+        {15, 1491305, nullptr, "02:00:00", "02:00:15"},
         {15, 1491309, R"(Trend "Day": Interval is "1491309", out of range: 1440 samples of 1491309 s from second 15 )"
                       R"(end at second 2147484975, past 2147483647)", nullptr, nullptr},
         {127, 1491308, nullptr, "03:12:00", "03:14:07"},
