@@ -61,11 +61,6 @@ bool ResultFrameFormat::ends(char byte) const { return byte == kFrameEnd; }
 
 bool ResultFrameFormat::endsStream(QByteArrayView start) const { return start[1] == kStopRecordType; }
 
-bool ResultFrameFormat::isBlock(char recordType) const
-{
-    return m_stream == ResultStream::Ventilator && recordType >= kFirstBlockType && recordType <= kLastBlockType;
-}
-
 int32_t ResultFrameFormat::series(QByteArrayView start) const { return isBlock(start[1]) ? 1 : 0; }
 
 std::optional<serial::FrameFormat::Missing> ResultFrameFormat::missing(QByteArrayView earlier,

@@ -48,7 +48,10 @@ public:
     std::optional<Missing> missing(QByteArrayView earlier, QByteArrayView later) const override;
 
 private:
-    bool isBlock(char recordType) const;
+    bool isBlock(char recordType) const
+    {
+        return m_stream == ResultStream::Ventilator && recordType >= 'A' && recordType <= 'D';
+    }
 
     ResultStream m_stream;
 };

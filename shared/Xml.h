@@ -29,6 +29,9 @@ public:
     virtual void setText(const QString& text) = 0;
     // Attribute text; an absent attribute reads as the empty text.
     virtual QString GetAttribute(const QString& name) const = 0;
+    // Whether the element carries the attribute, empty or not: what tells an empty attribute from
+    // an absent one.
+    virtual bool HasAttribute(const QString& name) const = 0;
     // Writes the value as its text (numbers through the utility service's ValueToText).
     virtual void SetAttribute(const QString& name, const com::Value& value) = 0;
     // Creates a child with that tag name and inner text, appends it last and returns it.

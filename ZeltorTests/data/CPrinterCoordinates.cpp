@@ -55,7 +55,7 @@ void CPrinterCoordinates::SetArea(int32_t left, int32_t top, int32_t right, int3
     m_yAxis.y2 = bottom;
 }
 
-void CPrinterCoordinates::SetRange(float xMin, float yMin, float xMax, float yMax)
+void CPrinterCoordinates::SetRange(double xMin, float yMin, double xMax, float yMax)
 {
     m_xMin = xMin;
     m_yMin = yMin;
@@ -86,8 +86,8 @@ void CPrinterCoordinates::FitY(const std::vector<float>& values, int32_t factor)
             m_yMin = static_cast<float>(static_cast<double>(m_yMin) - margin);
             m_fitted = true;
         }
-        m_xMin = 0.0f;
-        m_xMax = static_cast<float>((upperBound + 1.0) * factor);
+        m_xMin = 0.0;
+        m_xMax = (upperBound + 1.0) * factor;
     });
 }
 
@@ -95,7 +95,7 @@ void CPrinterCoordinates::ComputeScale(int32_t division)
 {
     // Each step stands on its own: a zero-width X range still gets its Y axis, and so on.
     com::ignoreFailure([&] {
-        m_xAxis.scale = scaleOf(static_cast<double>(m_right) - m_left, static_cast<double>(m_xMax) - m_xMin);
+        m_xAxis.scale = scaleOf(static_cast<double>(m_right) - m_left, m_xMax - m_xMin);
     });
     com::ignoreFailure([&] { m_xAxis.offset = whole(m_left - static_cast<double>(m_xAxis.scale) * m_xMin); });
     com::ignoreFailure([&] {
@@ -106,9 +106,9 @@ void CPrinterCoordinates::ComputeScale(int32_t division)
     com::ignoreFailure([&] { DivideYAxis(m_yMin, m_yMax); });
 }
 
-int32_t CPrinterCoordinates::ToPageX(float v) const
+int32_t CPrinterCoordinates::ToPageX(double v) const
 {
-    return whole(static_cast<double>(v) * m_xAxis.scale + m_xAxis.offset);
+    return whole(v * m_xAxis.scale + m_xAxis.offset);
 }
 
 int32_t CPrinterCoordinates::ToPageY(float v) const

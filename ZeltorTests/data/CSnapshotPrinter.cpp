@@ -37,7 +37,7 @@ void printCurve(Nelvar::IReportPage& page, const CPrinterCoordinates& coordinate
     const int64_t first = std::max(format::toInt32(coordinates.XMin()), 0);
     const int64_t last = std::min<int64_t>(format::toInt32(coordinates.XMax()), static_cast<int64_t>(values.size()) - 1);
     for (int64_t i = first; i <= last; ++i)
-        curve.add(coordinates.ToPageX(static_cast<float>(i)), coordinates.ToPageY(values[static_cast<size_t>(i)]));
+        curve.add(coordinates.ToPageX(static_cast<double>(i)), coordinates.ToPageY(values[static_cast<size_t>(i)]));
     curve.finish();
 }
 

@@ -14,8 +14,12 @@
 #include "RecordNames.h"
 #include "Xml.h"
 
+#include "com/Error.h"
 #include "com/Required.h"
 #include "format/Format.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace ZeltorTests {
 
@@ -31,14 +35,23 @@ constexpr QLatin1String kCommentElement{"Comment"};
 
 QString recordText(int32_t value) { return Nelvar::utilityService().ValueToText(value); }
 
-// Seconds on the run's clock from an attribute: its number rounded halves to even, not below 0;
-// absent or empty gives 0.
+// Seconds on the run's clock from an attribute: its number rounded halves to even, not below 0.
+// An absent attribute gives 0; an empty one is no number and refused.
 int32_t secondsFrom(const Nelvar::IXmlElement& element, const QString& attribute)
 {
-    const QString text = element.GetAttribute(attribute);
-    if (text.isEmpty())
+    if (!element.HasAttribute(attribute))
         return 0;
-    return Zeltor::records::runSeconds(attribute, text);
+    return Zeltor::records::runSeconds(attribute, element.GetAttribute(attribute));
+}
+
+// Why the times of `samples` samples of `interval` seconds from `startTime` do not fit the
+// clock: where the last one ends.
+QString beyondTheClock(int64_t samples, int32_t interval, int32_t startTime, int64_t end)
+{
+    const QString times = samples == 1 ? QStringLiteral("%1 sample of %2 s from second %3 ends")
+                                       : QStringLiteral("%1 samples of %2 s from second %3 end");
+    return QStringLiteral("out of range: ") + times.arg(samples).arg(interval).arg(startTime)
+           + QStringLiteral(" at second %1, past %2").arg(end).arg(std::numeric_limits<int32_t>::max());
 }
 
 } // namespace
@@ -128,9 +141,25 @@ void CTrend::Load(const std::shared_ptr<Nelvar::IXmlElement>& element, const CPa
         const auto children = record.ChildElements();
         for (int32_t i = 0; i < children->Count(); ++i)
             loadChild(children->Item(i), parameterKeys);
+        requireTimesOnTheClock(record);
     });
     m_sampleCount = m_parameters.Count() > 0 ? m_parameters.Item(1)->SampleCount() : 0;
     m_bpmHasChanged = true;
+}
+
+void CTrend::requireTimesOnTheClock(const Nelvar::IXmlElement& record) const
+{
+    int64_t samples = 0;
+    for (const auto& parameter : m_parameters)
+        samples = std::max<int64_t>(samples, parameter->SampleCount());
+    const int64_t span = samples * m_interval;
+    const int64_t end = m_startTime + span;
+    if (end <= std::numeric_limits<int32_t>::max())
+        return;
+    // The interval when it alone reaches beyond the clock, else the start time that pushes it there.
+    const QString& field = span > std::numeric_limits<int32_t>::max() ? kIntervalAttribute : kStartTimeAttribute;
+    Zeltor::records::refuse(com::errOverflow, field, record.GetAttribute(field),
+                            beyondTheClock(samples, m_interval, m_startTime, end));
 }
 
 void CTrend::loadChild(const std::shared_ptr<Nelvar::IXmlElement>& child, QSet<QString>& parameterKeys)

@@ -85,10 +85,12 @@ public:
     void Print(CTrendPrinter& printer, Nelvar::IReport& report) const;
 
     // Reads a "Trend" element (another one is ignored) into a fresh trend: its parameters are the
-    // ones the list selects now, so a stored parameter the list does not select is skipped. A part
-    // that cannot be read (a start time or interval beyond 32 bits, a parameter's samples or
-    // settings) raises, the description naming the trend and the parameter, rather than the rest
-    // of the trend being lost.
+    // ones the list selects now, so a stored parameter the list does not select is skipped. An
+    // absent start time or interval reads as 0. A part that cannot be read (an empty start time or
+    // interval, one below 0 or beyond 32 bits, a parameter's samples or settings) raises, the
+    // description naming the trend and the parameter, rather than the rest of the trend being
+    // lost; so does a trend whose last sample would lie beyond the 32-bit clock, which no graph
+    // or report could place.
     void Load(const std::shared_ptr<Nelvar::IXmlElement>& element, const CParameterList& parameters);
     // A "Trend" element (not appended); none for a trend without parameters. A document that
     // gives no element raises 0x8004A400; other failures reach the caller.
@@ -107,6 +109,11 @@ signals:
 private:
     void addPair(const CMeasurement& measurement);
     void completeSample();
+    // Sample k (from 1) of a parameter lies at start time + k x interval, in the graphs and the
+    // printed report; refuses a trend whose last sample, of the parameter that holds the most,
+    // would lie beyond 32 bits (overflow, 6), naming the interval and its text, or the start time
+    // when the interval alone fits.
+    void requireTimesOnTheClock(const Nelvar::IXmlElement& record) const;
     // Loads one child of a saved trend; parameterKeys holds the trend parameters' keys read so far,
     // case-folded.
     void loadChild(const std::shared_ptr<Nelvar::IXmlElement>& child, QSet<QString>& parameterKeys);

@@ -156,7 +156,7 @@ void CTrendPrinter::PrintCurve(const Block& block, const CPrinterCoordinates& co
         const double x = (static_cast<double>(i) + 1.0) * block.interval;
         if (x < xMin || x > xMax)
             continue;
-        curve.add(coordinates.ToPageX(static_cast<float>(x)), coordinates.ToPageY(values[i]));
+        curve.add(coordinates.ToPageX(x), coordinates.ToPageY(values[i]));
     }
     curve.finish();
 }

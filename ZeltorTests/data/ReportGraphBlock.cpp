@@ -124,7 +124,7 @@ void ReportGraphBlock::printTimeAxis(const CPrinterCoordinates& coordinates, con
     const int64_t step = axis.step > 0 ? axis.step : 1;
     int64_t lastLabelX = 0;
     for (int64_t t = axis.firstTick; t <= axis.lastTick; t += step) {
-        const int32_t x = coordinates.ToPageX(static_cast<float>(t));
+        const int32_t x = coordinates.ToPageX(static_cast<double>(t));
         if (x > lastLabelX + labelWidth + labelGap) {
             const QString label =
                 ZeltorConverter::GMiscConverters::SecondsToTimeString(checkedSeconds(t / axis.unit + startTime));

@@ -27,7 +27,7 @@ std::optional<QString> givenAttribute(const Nelvar::IXmlElement& element, const 
     const QString text = element.GetAttribute(attribute);
     if (text.isEmpty()) {
         const auto* hostElement = dynamic_cast<const XmlElement*>(&element);
-        if (!hostElement || !hostElement->hasAttribute(attribute))
+        if (!hostElement || !hostElement->HasAttribute(attribute))
             return std::nullopt;
     }
     return text;

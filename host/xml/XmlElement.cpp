@@ -78,7 +78,7 @@ QString XmlElement::GetAttribute(const QString& name) const
     return pugitext::fromUtf8(m_node.attribute(pugitext::toUtf8(name).c_str()).value());
 }
 
-bool XmlElement::hasAttribute(const QString& name) const
+bool XmlElement::HasAttribute(const QString& name) const
 {
     return static_cast<bool>(m_node.attribute(pugitext::toUtf8(name).c_str()));
 }

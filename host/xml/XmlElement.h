@@ -25,6 +25,7 @@ public:
     // stay as they are.
     void setText(const QString& text) override;
     QString GetAttribute(const QString& name) const override;
+    bool HasAttribute(const QString& name) const override;
     // An existing attribute keeps its place; a new one goes last. Raises 5 for an invalid name.
     void SetAttribute(const QString& name, const com::Value& value) override;
     std::shared_ptr<Nelvar::IXmlElement> AddChildElement(const QString& name, const QString& text = {}) override;
@@ -38,9 +39,6 @@ public:
     std::shared_ptr<Nelvar::IXmlElementList> ElementsNamed(const QString& name) const override;
     // Any child node: element, text or comment.
     bool HasChildNodes() const override;
-    // Whether the element carries the attribute, empty or not; GetAttribute gives the empty text
-    // for an attribute that is absent as for an empty one.
-    bool hasAttribute(const QString& name) const;
 
     const std::shared_ptr<XmlDocumentState>& document() const { return m_document; }
     pugi::xml_node node() const { return m_node; }

@@ -1,6 +1,7 @@
 #include "StreamCut.h"
 
 #include <algorithm>
+#include <utility>
 #include <optional>
 
 namespace serial {
@@ -32,10 +33,12 @@ public:
                 drop(at++);
                 continue;
             }
-            begins = false;
+            const bool behindTaken = std::exchange(begins, false);
             if (m_end == StreamEnd::Interrupted && at + m_size > m_bytes.size())
                 break; // a frame still arriving
-            switch (judge(at)) {
+            // A frame taken right behind the one taken before, shown in turn with it, follows its series.
+            const bool inTurnBehindTaken = behindTaken && showsInTurn(at - m_size, at);
+            switch (judge(at, inTurnBehindTaken)) {
             case Verdict::Take:
                 take(at, m_size, Taken::Whole);
                 at += m_size;
@@ -79,9 +82,16 @@ private:
     // Whether the numbering says frames are missing between the frames at `earlier` and `later`.
     bool missesFrames(qsizetype earlier, qsizetype later) const
     {
-        const std::optional<FrameFormat::Missing> missing = m_format.missing(startAt(earlier), startAt(later));
+        const std::optional<FrameFormat::Missing> missing = numbering().askMissing(startAt(earlier), startAt(later), m_format);
         return missing && missing->frames > 0;
     }
+    // Whether the numbering shows the frame at `later` in turn right behind the one at `earlier`.
+    bool showsInTurn(qsizetype earlier, qsizetype later) const
+    {
+        const std::optional<FrameFormat::Missing> missing = numbering().askMissing(startAt(earlier), startAt(later), m_format);
+        return missing && missing->frames == 0;
+    }
+    const StreamNumbering& numbering() const { return m_cut.state.numbering; }
     // Whether the bytes between the frame at `at` and the frame at `next` may be what is left of
     // frames the numbering misses between them: it misses some, and no more than those bytes could
     // have held with two frames more that the line lost (whole, or all but what is left).
@@ -160,7 +170,7 @@ private:
     }
 
     // What becomes of the frame that begins at `at`.
-    Verdict judge(qsizetype at)
+    Verdict judge(qsizetype at, bool inTurnBehindTaken)
     {
         // 6. What comes behind the stream's last frame came after the instrument stopped.
         if (m_cut.state.numbering.pastLastFrame())
@@ -179,7 +189,7 @@ private:
             return judgeLastFrame(at);
         // 5. A doubtful frame right behind the last frame taken needs the next frame of its series,
         // among those that follow on, to carry on from it.
-        if (doubtful(at)) {
+        if (!inTurnBehindTaken && doubtful(at)) {
             const Confirmed carriedOn = carriedOnBySeries(at);
             if (carriedOn == Confirmed::NotYet)
                 return Verdict::Wait;

@@ -21,14 +21,26 @@ double StreamNumbering::Dropped::frames(qsizetype frameSize) const
 
 // The frames the numbering misses between `earlier` and `later`; where it wraps, the bytes dropped
 // between them tell how often.
+std::optional<FrameFormat::Missing> StreamNumbering::askMissing(QByteArrayView earlier, QByteArrayView later,
+                                                                 const FrameFormat& format) const
+{
+    // The same two frames are asked of while a frame is judged and when it is taken.
+    if (m_asked.earlier.view() != earlier || m_asked.later.view() != later) {
+        m_asked.earlier.assign(earlier);
+        m_asked.later.assign(later);
+        m_asked.missing = format.missing(earlier, later);
+    }
+    return m_asked.missing;
+}
+
 std::optional<int32_t> StreamNumbering::missingSince(const KeptBytes& earlier, QByteArrayView later,
                                                      const Dropped& dropped, const FrameFormat& format,
-                                                     qsizetype frameSize)
+                                                     qsizetype frameSize) const
 {
-    const std::optional<FrameFormat::Missing> missing = format.missing(earlier.view(), later);
+    const std::optional<FrameFormat::Missing> missing = askMissing(earlier.view(), later, format);
     if (!missing)
         return std::nullopt;
-    if (missing->period <= 0)
+    if (missing->period <= 0 || dropped.bytes == 0)
         return missing->frames;
     const double wraps = std::floor((dropped.frames(frameSize) - missing->frames) / missing->period + kWrapMargin);
     return missing->frames + static_cast<int32_t>(std::max(0.0, wraps)) * missing->period;
@@ -62,8 +74,9 @@ bool StreamNumbering::follows(QByteArrayView start, const FrameFormat& format, q
     const Series& series = seriesOf(start, format);
     const int32_t allowed = series.last.isEmpty() ? 0 : lostWhole;
     const auto followsFrame = [&](const KeptBytes& earlier, const Dropped& dropped) {
-        const std::optional<FrameFormat::Missing> missing = format.missing(earlier.view(), start);
-        return !missing || missing->frames <= std::ceil(dropped.frames(frameSize)) + allowed;
+        const std::optional<FrameFormat::Missing> missing = askMissing(earlier.view(), start, format);
+        return !missing || missing->frames <= allowed
+               || (dropped.bytes > 0 && missing->frames <= std::ceil(dropped.frames(frameSize)) + allowed);
     };
     return followsFrame(series.last, series.droppedSince)
            || (series.outOfTurn && followsFrame(series.beforeOutOfTurn, series.droppedSinceBefore));
@@ -137,7 +150,7 @@ bool StreamNumbering::frameTaken(QByteArrayView start, const FrameFormat& format
 }
 
 std::optional<int32_t> StreamNumbering::missingBefore(Series& series, QByteArrayView later, const FrameFormat& format,
-                                                      qsizetype frameSize)
+                                                      qsizetype frameSize) const
 {
     const std::optional<int32_t> sinceLast = missingSince(series.last, later, series.droppedSince, format, frameSize);
     if (!series.outOfTurn || !sinceLast)

@@ -41,6 +41,10 @@ public:
     // The stream ends, but for its last frame taken whole: a frame still out of turn counts what it
     // said, and what comes behind is numbered as nothing tells.
     void streamEnded();
+    // What the format says is missing between two frames (FrameFormat::missing), its last answer
+    // kept: a frame's numbering is asked of while it is judged and again when it is taken.
+    std::optional<FrameFormat::Missing> askMissing(QByteArrayView earlier, QByteArrayView later,
+                                                   const FrameFormat& format) const;
     // Whether the stream's last frame has come, or the stream has ended.
     bool pastLastFrame() const { return m_pastLastFrame; }
     // The frames counted lost since the last call.
@@ -68,18 +72,25 @@ private:
         std::optional<int32_t> countedBeforeFirstOutOfTurn;
     };
 
-    static std::optional<int32_t> missingSince(const KeptBytes& earlier, QByteArrayView later, const Dropped& dropped,
-                                               const FrameFormat& format, qsizetype frameSize);
+    std::optional<int32_t> missingSince(const KeptBytes& earlier, QByteArrayView later, const Dropped& dropped,
+                                        const FrameFormat& format, qsizetype frameSize) const;
     // The frames of `series` missing before `later`, counting in a frame out of turn; none where
     // the numbering cannot tell.
-    static std::optional<int32_t> missingBefore(Series& series, QByteArrayView later, const FrameFormat& format,
-                                                qsizetype frameSize);
+    std::optional<int32_t> missingBefore(Series& series, QByteArrayView later, const FrameFormat& format,
+                                         qsizetype frameSize) const;
     void settleOutOfTurn(Series& series);
 
     const Series& seriesOf(QByteArrayView start, const FrameFormat& format) const;
     Series& seriesOf(QByteArrayView start, const FrameFormat& format);
 
+    struct Asked {
+        KeptBytes earlier;
+        KeptBytes later;
+        std::optional<FrameFormat::Missing> missing;
+    };
+
     std::array<Series, FrameFormat::kMostSeries> m_series;
+    mutable Asked m_asked; // the format's last answer
     bool m_pastLastFrame = false;
     int32_t m_lost = 0;
 };

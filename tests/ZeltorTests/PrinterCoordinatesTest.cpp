@@ -22,7 +22,7 @@ CPrinterCoordinates coordinatesOver(const std::vector<std::vector<float>>& fits,
     return coordinates;
 }
 
-CPrinterCoordinates coordinatesOverRange(float xMin, float yMin, float xMax, float yMax, int32_t division)
+CPrinterCoordinates coordinatesOverRange(double xMin, float yMin, double xMax, float yMax, int32_t division)
 {
     CPrinterCoordinates coordinates;
     coordinates.SetArea(1000, 1000, 2000, 2000);
@@ -53,8 +53,14 @@ TEST(PrinterCoordinatesTest, FittingPullsInZeroAndAddsTenPercentOfTheSpanOnEachS
         EXPECT_FLOAT_EQ(coordinates.YMax(), c.yMax) << c.yMin;
     }
     const CPrinterCoordinates fitted = coordinatesOver({{10, 20, 30}}, 10, 1);
-    EXPECT_FLOAT_EQ(fitted.XMin(), 0.0f);
-    EXPECT_FLOAT_EQ(fitted.XMax(), 30.0f);
+    EXPECT_EQ(fitted.XMin(), 0.0);
+    EXPECT_EQ(fitted.XMax(), 30.0);
+    // Exactly, up to the end of the 32-bit clock: 1440 samples of 1491305 s, which a Single would
+    // hold as 2147479168, and the clock's last second, which it would hold as 2^31.
+    const CPrinterCoordinates day = coordinatesOver({std::vector<float>(1440, 1.0f)}, 1491305, 1);
+    EXPECT_EQ(day.XMax(), 2147479200.0);
+    EXPECT_EQ(day.XAxis().lastTick, 2147479200);
+    EXPECT_EQ(coordinatesOver({{1.0f}}, 2147483647, 1).XAxis().lastTick, 2147483647);
 }
 
 TEST(PrinterCoordinatesTest, RangeEdgesMapToTheAreaEdges)
@@ -102,7 +108,7 @@ TEST(PrinterCoordinatesTest, ValueAxisStepsAreOneTwoOrFiveTimesAPowerOfTenWithAt
 TEST(PrinterCoordinatesTest, TimeAxisGetsAtMostEightLabelIntervalsOnWholeDivisions)
 {
     struct Case {
-        float xMin, xMax;
+        double xMin, xMax;
         int32_t division, first, last, labelStep;
     };
     for (const Case& c : std::vector<Case>{
@@ -113,6 +119,8 @@ TEST(PrinterCoordinatesTest, TimeAxisGetsAtMostEightLabelIntervalsOnWholeDivisio
              {0, 3000, 50, 0, 3000, 500},
              {7, 23, 5, 10, 20, 5},
              {0, 0, 1, 0, 0, 0},
+             // To the clock's last second, a prime number of seconds: labels at both ends only.
+             {0, 2147483647, 1, 0, 2147483647, 2147483647},
          }) {
         const AxisRecord x = coordinatesOverRange(c.xMin, 0, c.xMax, 10, c.division).XAxis();
         EXPECT_EQ((std::vector<int32_t>{x.firstTick, x.lastTick, x.step, x.unit}),

@@ -217,6 +217,46 @@ TEST_F(TrendReportTest, AnHourAtTenSecondsLabelsEverySeventyFiveSecondsAndCrowde
     EXPECT_EQ(report.callsStartingWith({"Line("}).filter(QStringLiteral(",3880,")).size(), 9);
 }
 
+// Trends that end at or near the last second of the clock, where a Single misses a time by up to
+// 64 s: the axis still runs from the start time to the last sample, which the curves reach at the
+// area's right edge.
+TEST_F(TrendReportTest, ATrendEndingAtTheEndOfTheClockPrintsItsWholeAxisAndItsLastSample)
+{
+    const struct {
+        int32_t startTime, interval, samples;
+        const char* firstLabel;
+        const char* lastLabel; // the hours wrap at 60
+    } cases[] = {
+        {1, 1073741823, 2, "00:00:01", "03:14:07"}, // the clock's last second, 2147483647
+        {15, 1491305, 1440, "00:00:15", "02:00:15"}, // second 2147479215
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lastLabel);
+        report.restart();
+        const auto trend = newTrend();
+        trend->Initialize(QStringLiteral("T1"), c.interval, c.startTime);
+        const auto& breathRate = trend->Parameter(QStringLiteral("BRRA"));
+        breathRate->setPrintOnReport(true);
+        for (int i = 0; i < c.samples; ++i)
+            breathRate->AddSample(static_cast<float>(i % 7), static_cast<float>(10 + i % 5));
+        print(*trend);
+
+        // The time labels stand 150 below the area.
+        const QStringList labels = report.callsStartingWith({"PrintText("}).filter(QStringLiteral(",4090,800,200,"));
+        ASSERT_GE(labels.size(), 2);
+        EXPECT_TRUE(labels.first().startsWith(QStringLiteral("PrintText(%1,2140,").arg(QString::fromLatin1(c.firstLabel))))
+            << labels.first().toStdString();
+        EXPECT_TRUE(labels.last().startsWith(QStringLiteral("PrintText(%1,8920,").arg(QString::fromLatin1(c.lastLabel))))
+            << labels.last().toStdString();
+        const QStringList curves = report.callsStartingWith({"Polyline("});
+        ASSERT_EQ(curves.size(), 2);
+        for (const QString& curve : curves) {
+            const QStringList points = curve.chopped(1).split(QLatin1Char(','));
+            EXPECT_EQ(points.at(points.size() - 2), QStringLiteral("9320")) << curve.right(40).toStdString();
+        }
+    }
+}
+
 TEST_F(TrendReportTest, ValueLabelsCarryTheDecimalsOfTheirStep)
 {
     const auto trend = breathRateTrend();

@@ -7,7 +7,9 @@
 
 #include "EUnit.h"
 
+#include <algorithm>
 #include <limits>
+#include <random>
 #include <vector>
 
 using namespace ZeltorTests;
@@ -212,7 +214,7 @@ TEST_F(TrendTest, LoadReadsTimesRoundedAndAnAbsentOneAsZero)
         int32_t startTime, interval;
     } cases[] = {
         {"", 0, 0},
-        {"StartTime=\"\" Interval=\" 7 \"", 0, 7},
+        {"Interval=\" 7 \"", 0, 7},
         {"StartTime=\"2.5\" Interval=\"3.5\"", 2, 4},
     };
     for (const auto& c : cases) {
@@ -236,6 +238,9 @@ TEST_F(TrendTest, AnUnreadableTrendRaisesNamingTheTrendAndTheParameter)
         {"Interval=\"-1e10\"", "", com::errOverflow, "Trend \"T\": Interval is \"-1e10\", out of range"},
         {"Interval=\"x5\"", "", com::errTypeMismatch, "Trend \"T\": Interval is \"x5\", not a number"},
         {"StartTime=\"-3\"", "", com::errOverflow, "Trend \"T\": StartTime is \"-3\", below 0"},
+        // Empty is no number, while an absent attribute reads as 0.
+        {"StartTime=\"\" Interval=\"15\"", "", com::errTypeMismatch, "Trend \"T\": StartTime is \"\", not a number"},
+        {"Interval=\"\"", "", com::errTypeMismatch, "Trend \"T\": Interval is \"\", not a number"},
         {"", "<Values><S>40:50;oops</S></Values>", com::errSubscript,
          "Trend \"T\": TrendParameter \"TIVO\": Values pair 2 is \"oops\", not minimum:maximum"},
         {"", "<Values><S>40:x</S></Values>", com::errTypeMismatch,
@@ -259,6 +264,111 @@ TEST_F(TrendTest, AnUnreadableTrendRaisesNamingTheTrendAndTheParameter)
         EXPECT_EQ(error.number(), c.number) << c.description;
         EXPECT_EQ(error.description(), QString::fromLatin1(c.description));
     }
+}
+
+namespace {
+
+constexpr int64_t kLastSecond = std::numeric_limits<int32_t>::max();
+
+// A saved trend "T" with `breathRate` samples of BRRA (the trend's first parameter, which gives its
+// sample count) and `inspiratoryFlow` samples of INPF.
+QString savedTrend(int64_t startTime, int64_t interval, int breathRate, int inspiratoryFlow = 0)
+{
+    const auto values = [](int samples) {
+        QStringList pairs;
+        for (int i = 0; i < samples; ++i)
+            pairs << QStringLiteral("%1:%2").arg(1400 + i).arg(1600 + i);
+        return QStringLiteral("<Values><S>%1</S></Values>").arg(pairs.join(QLatin1Char(';')));
+    };
+    return QStringLiteral("<Trend Key=\"T\" StartTime=\"%1\" Interval=\"%2\">"
+                          "<TrendParameter Key=\"BRRA\">%3</TrendParameter>"
+                          "<TrendParameter Key=\"INPF\">%4</TrendParameter></Trend>")
+        .arg(startTime)
+        .arg(interval)
+        .arg(values(breathRate), values(inspiratoryFlow));
+}
+
+} // namespace
+
+// Sample k of a parameter lies at start time + k x interval in the graphs and the report: a trend
+// whose last sample, of the parameter that holds the most, lies beyond the 32-bit clock is refused
+// naming the interval, or the start time that alone pushes it there.
+TEST_F(TrendTest, ATrendWhoseLastSampleLiesBeyondTheClockIsRefused)
+{
+    const struct {
+        int64_t startTime, interval;
+        int breathRate, inspiratoryFlow;
+        const char* refusal; // none when the trend reads
+    } cases[] = {
+        {15, 1073741816, 2, 0, nullptr},
+        {16, 1073741816, 2, 0,
+         "Trend \"T\": StartTime is \"16\", out of range: 2 samples of 1073741816 s from second 16 end at second "
+         "2147483648, past 2147483647"},
+        {0, 1073741824, 2, 0,
+         "Trend \"T\": Interval is \"1073741824\", out of range: 2 samples of 1073741824 s from second 0 end at "
+         "second 2147483648, past 2147483647"},
+        {0, kLastSecond, 1, 0, nullptr},
+        {1, kLastSecond, 1, 1,
+         "Trend \"T\": StartTime is \"1\", out of range: 1 sample of 2147483647 s from second 1 ends at second "
+         "2147483648, past 2147483647"},
+        // The parameter with the most samples counts, not the first.
+        {0, 1073741824, 1, 2,
+         "Trend \"T\": Interval is \"1073741824\", out of range: 2 samples of 1073741824 s from second 0 end at "
+         "second 2147483648, past 2147483647"},
+        {0, 1431655765, 0, 3,
+         "Trend \"T\": Interval is \"1431655765\", out of range: 3 samples of 1431655765 s from second 0 end at "
+         "second 4294967295, past 2147483647"},
+        // Without samples there is no time to place.
+        {kLastSecond, kLastSecond, 0, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        const QString saved = savedTrend(c.startTime, c.interval, c.breathRate, c.inspiratoryFlow);
+        SCOPED_TRACE(saved.toStdString());
+        const auto trend = std::make_shared<CTrend>();
+        if (!c.refusal) {
+            trend->Load(parsed(document, saved), parameters);
+            EXPECT_EQ(trend->EndTime(), c.startTime + c.breathRate * c.interval);
+            continue;
+        }
+        const com::Error error = caughtError([&] { trend->Load(parsed(document, saved), parameters); });
+        EXPECT_EQ(error.number(), com::errOverflow);
+        EXPECT_EQ(error.description(), QString::fromLatin1(c.refusal));
+    }
+}
+
+// The rule over many trends near the edge, against the sum the times come to.
+TEST_F(TrendTest, TheClockRuleHoldsForSeededTrendsNearTheEdge)
+{
+    std::mt19937 random(51);
+    std::uniform_int_distribution<int64_t> seconds(0, kLastSecond);
+    std::uniform_int_distribution<int> counts(1, 6);
+    std::uniform_int_distribution<int64_t> nudges(-2, 2);
+    int refused = 0;
+    for (int i = 0; i < 300; ++i) {
+        const int samples = counts(random);
+        const int64_t startTime = i % 3 == 0 ? 0 : seconds(random);
+        const int64_t interval = std::clamp<int64_t>((kLastSecond - startTime) / samples + nudges(random), 0, kLastSecond);
+        const QString saved = savedTrend(startTime, interval, samples);
+        SCOPED_TRACE(saved.toStdString());
+        const auto trend = std::make_shared<CTrend>();
+        const int64_t end = startTime + samples * interval;
+        if (end <= kLastSecond) {
+            trend->Load(parsed(document, saved), parameters);
+            EXPECT_EQ(trend->EndTime(), end);
+            continue;
+        }
+        ++refused;
+        const com::Error error = caughtError([&] { trend->Load(parsed(document, saved), parameters); });
+        EXPECT_EQ(error.number(), com::errOverflow);
+        const QString field = samples * interval > kLastSecond ? QStringLiteral("Interval") : QStringLiteral("StartTime");
+        EXPECT_TRUE(error.description().startsWith(QStringLiteral("Trend \"T\": %1 is \"").arg(field)))
+            << error.description().toStdString();
+        EXPECT_TRUE(error.description().contains(QStringLiteral(" at second %1, past").arg(end)))
+            << error.description().toStdString();
+    }
+    // Both sides of the edge were met.
+    EXPECT_GT(refused, 50);
+    EXPECT_LT(refused, 250);
 }
 
 TEST_F(TrendTest, LoadOfAnotherElementChangesNothing)

@@ -74,13 +74,11 @@ const Field kFields[] = {
     {kVentilatorResult, R"(<Status Value="1" Text="0" />)", R"(<Status Value="%1" Text="0" />)",
      R"(Measurement "BRRA": Value of "Status")",
      noNumbers() << QStringLiteral("-1") << QStringLiteral("3") << QStringLiteral("2.6") << QStringLiteral(" 3 ")},
-    // An empty attribute of the trend reads as an absent one: the trend starts at 0.
-    {kVentilatorResult,
-     R"(StartTime="15")",
-     R"(StartTime="%1")",
-     R"(Trend "T1": StartTime)",
-     {QStringLiteral("NaN"), QStringLiteral("inf"), QStringLiteral("0x10"), QStringLiteral("1e308"),
-      QStringLiteral("-1"), QStringLiteral("-0.6")}},
+    // The times of a trend: empty is no number, as for a snapshot (an absent one reads as 0).
+    {kVentilatorResult, R"(StartTime="15")", R"(StartTime="%1")", R"(Trend "T1": StartTime)",
+     noNumbers() << QStringLiteral("-1") << QStringLiteral("-0.6")},
+    {kVentilatorResult, R"(Interval="15")", R"(Interval="%1")", R"(Trend "T1": Interval)",
+     noNumbers() << QStringLiteral("-1") << QStringLiteral("-0.6")},
     {kVentilatorResult,
      R"(Upper="60")",
      R"(Upper="%1")",
@@ -206,12 +204,108 @@ TEST_F(HostileNumbersTest, ASavedResultWithANumberThatDoesNotFitIsRefusedNamingT
 // File > Open result tells the user which file, element, field and value it refused.
 TEST_F(HostileNumbersTest, OpenResultShowsTheRefusedFieldAndValue)
 {
-    const QString path = write(savedResult(kVentilatorResult)
-                                   .replace(QStringLiteral("<CreationTime>8</CreationTime>"),
-                                            QStringLiteral("<CreationTime>-8</CreationTime>")));
-    EXPECT_TRUE(openThroughTheMenu(path).startsWith(
-        QStringLiteral(R"(The result could not be opened: %1: Snapshot "1S": CreationTime is "-8", below 0)").arg(path)));
-    EXPECT_EQ(window->resultList().count(), 0);
+    const struct {
+        const char* saved;
+        const char* edited;
+        const char* shown;
+    } refusals[] = {
+        {"<CreationTime>8</CreationTime>", "<CreationTime>-8</CreationTime>",
+         R"(Snapshot "1S": CreationTime is "-8", below 0)"},
+        {R"(StartTime="15")", R"(StartTime="")", R"(Trend "T1": StartTime is "", not a number)"},
+        // The trend's two samples would lie beyond the clock.
+        {R"(Interval="15")", R"(Interval="2147483647")",
+         R"(Trend "T1": Interval is "2147483647", out of range: 2 samples of 2147483647 s from second 15 end at )"
+         R"(second 4294967309, past 2147483647)"},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.edited);
+        const QString path = write(savedResult(kVentilatorResult)
+                                       .replace(QString::fromUtf8(refusal.saved), QString::fromUtf8(refusal.edited)));
+        const QString shown = openThroughTheMenu(path);
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("The result could not be opened: %1: ").arg(path)
+                                     + QString::fromUtf8(refusal.shown)))
+            << shown.toStdString();
+        EXPECT_EQ(window->resultList().count(), 0);
+    }
+}
+
+namespace {
+
+// The saved ventilator result holding a day-long trend "Day" in place of its own: 1440 samples of
+// the interval from the start time, of eight parameters, each printed on the report.
+QString withDayLongTrend(const QString& saved, int64_t startTime, int64_t interval)
+{
+    const QStringList keys{"BRRA", "TIVO", "INPF", "INPP", "PEPR", "MIVO", "IERA", "OXLE"};
+    QString parameters;
+    for (qsizetype k = 0; k < keys.size(); ++k) {
+        QStringList pairs;
+        for (int i = 0; i < 1440; ++i)
+            pairs << QStringLiteral("%1:%2").arg(1400 + (i * 7 + k) % 300).arg(1600 + (i * 11 + k) % 300);
+        parameters += QStringLiteral("<TrendParameter Key=\"%1\"><PrintOnReport>True</PrintOnReport>"
+                                     "<Values><SubString ID=\"1\">%2</SubString></Values></TrendParameter>")
+                          .arg(keys[k], pairs.join(QLatin1Char(';')));
+    }
+    const qsizetype begin = saved.indexOf(QStringLiteral("<Trend Key=\"T1\""));
+    const qsizetype end = saved.indexOf(QStringLiteral("</Trend>")) + QStringLiteral("</Trend>").size();
+    EXPECT_GT(begin, 0);
+    return QString(saved).replace(begin, end - begin,
+                                  QStringLiteral("<Trend Key=\"Day\" StartTime=\"%1\" Interval=\"%2\">"
+                                                 "<Title>Day</Title>%3</Trend>")
+                                      .arg(startTime)
+                                      .arg(interval)
+                                      .arg(parameters));
+}
+
+} // namespace
+
+// A trend's sample k lies at its start time + k x interval: a day-long trend whose last sample
+// would lie beyond the 32-bit clock is refused naming the interval, or the start time that alone
+// pushes it there, by File > Open result and `nelvar report`; the latest that fits opens and
+// prints whole, every parameter's graph on the four pages that a one-minute interval takes.
+TEST_F(HostileNumbersTest, ADayLongTrendWhoseTimesPassTheClockIsRefusedAndTheLatestThatFitsPrintsWhole)
+{
+    const QString saved = savedResult(kVentilatorResult);
+    const struct {
+        int64_t startTime, interval;
+        const char* refused; // none when the file reads
+        const char* elapsed; // the time text of 1440 x interval; the hours wrap at 60
+        const char* lastLabel; // of start time + 1440 x interval
+    } cases[] = {
+        {15, 60, nullptr, "24:00:00", "24:00:15"},
+        {15, 1491308, nullptr, "03:12:00", "03:12:15"},
+        // Its end, second 2147479215, is no Single: the axis still ends there.
+        {15, 1491305, nullptr, "02:00:00", "02:00:15"},
+        {15, 1491309, R"(Trend "Day": Interval is "1491309", out of range: 1440 samples of 1491309 s from second 15 )"
+                      R"(end at second 2147484975, past 2147483647)", nullptr, nullptr},
+        {127, 1491308, nullptr, "03:12:00", "03:14:07"},
+        {128, 1491308, R"(Trend "Day": StartTime is "128", out of range: 1440 samples of 1491308 s from second 128 )"
+                       R"(end at second 2147483648, past 2147483647)", nullptr, nullptr},
+        {15, 2147483647, R"(Trend "Day": Interval is "2147483647", out of range: 1440 samples of 2147483647 s from )"
+                         R"(second 15 end at second 3092376451695, past 2147483647)", nullptr, nullptr},
+    };
+    int32_t opened = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("StartTime %1, Interval %2").arg(c.startTime).arg(c.interval).toStdString());
+        const QString path = write(withDayLongTrend(saved, c.startTime, c.interval));
+        if (c.refused) {
+            const com::Error refusal = caughtError([&] { window->openResult(path); });
+            EXPECT_EQ(refusal.number(), com::errOverflow);
+            EXPECT_TRUE(refusal.description().contains(QString::fromUtf8(c.refused)))
+                << refusal.description().toStdString();
+            EXPECT_EQ(window->resultList().count(), opened);
+            EXPECT_EQ(report(path), 1);
+            EXPECT_FALSE(reportWritten());
+            continue;
+        }
+        window->openResult(path);
+        EXPECT_EQ(window->resultList().count(), ++opened);
+        ASSERT_EQ(report(path), 0);
+        const QString printed = pdfText(reportPath());
+        EXPECT_TRUE(printed.contains(QStringLiteral("page 4 of 4"))) << printed.toStdString();
+        EXPECT_EQ(printed.count(QStringLiteral("[Trend: Day]")), 8);
+        EXPECT_EQ(printed.count(QStringLiteral("Elapsed time: %1").arg(QString::fromUtf8(c.elapsed))), 8);
+        EXPECT_EQ(printed.count(QString::fromUtf8(c.lastLabel)), 8);
+    }
 }
 
 // A limit's bound that is enabled is judged by its number, so one that leaves the number out is
@@ -527,8 +621,8 @@ const Reading kReadings[] = {
     {kVentilatorResult, {"<CreationTime>8</CreationTime>", "<CreationTime>8</CreationTime><CreationTime>9</CreationTime>"},
      nullptr, "<CreationTime>9</CreationTime>", "<CreationTime>8</CreationTime>", {}},
     {kVentilatorResult, {}, R"(<MeasurementTable Key="FLOW">)", "44110;0;44110", nullptr, {}},
-    // A trend's empty interval reads as 0, as one left out does.
-    {kVentilatorResult, {R"(Interval="15")", R"(Interval="")"}, nullptr, R"(Interval="0")", nullptr, {}},
+    // A trend's interval left out reads as 0.
+    {kVentilatorResult, {R"(Interval="15")", ""}, nullptr, R"(Interval="0")", nullptr, {}},
 };
 
 } // namespace

@@ -858,6 +858,19 @@ TEST_F(NelvarProgram, DamagedSavedTestsAreRefusedNamingTheFieldAndItsText)
              .replace(QStringLiteral("</ResultItem>"),
                       measurement("BRRA", "15") + measurement("BRRA", "12") + "</ResultItem>"),
          R"(ResultItem: two measurements have the key "BRRA")"},
+        {"trend start time empty",
+         savedTest("100", "", ">").replace(QStringLiteral("</ResultItem>"),
+                                           R"(<PlugInData PlugIn="Zeltor"><Trends><Trend Key="N" StartTime="" )"
+                                           R"(Interval="15"/></Trends></PlugInData></ResultItem>)"),
+         R"(Trend "N": StartTime is "", not a number)"},
+        {"trend samples past the clock",
+         savedTest("100", "", ">").replace(QStringLiteral("</ResultItem>"),
+                                           R"(<PlugInData PlugIn="Zeltor"><Trends><Trend Key="N" StartTime="15" )"
+                                           R"(Interval="2147483647"><TrendParameter Key="BRRA"><Values><SubString ID="1">)"
+                                           R"(1500:1500;1490:1510</SubString></Values></TrendParameter></Trend>)"
+                                           R"(</Trends></PlugInData></ResultItem>)"),
+         R"(Trend "N": Interval is "2147483647", out of range: 2 samples of 2147483647 s from second 15 end at )"
+         R"(second 4294967309, past 2147483647)"},
     };
     for (const auto& c : cases) {
         const QString record = writeFile(work, QStringLiteral("damaged.xml"), c.record.toUtf8());
