@@ -37,8 +37,8 @@ public:
             if (m_end == StreamEnd::Interrupted && at + m_size > m_bytes.size())
                 break; // a frame still arriving
             // A frame taken right behind the one taken before, shown in turn with it, follows its series.
-            const bool inTurnBehindTaken = behindTaken && showsInTurn(at - m_size, at);
-            switch (judge(at, inTurnBehindTaken)) {
+            m_inTurnBehindTaken = behindTaken && m_nextInTurn;
+            switch (judge(at)) {
             case Verdict::Take:
                 take(at, m_size, Taken::Whole);
                 at += m_size;
@@ -79,18 +79,6 @@ private:
     bool endsStreamAt(qsizetype at) const { return m_format.endsStream(startAt(at)); }
     // Whether the byte before `end` ends a frame.
     bool endsBefore(qsizetype end) const { return m_format.ends(m_bytes[end - 1]); }
-    // Whether the numbering says frames are missing between the frames at `earlier` and `later`.
-    bool missesFrames(qsizetype earlier, qsizetype later) const
-    {
-        const std::optional<FrameFormat::Missing> missing = numbering().askMissing(startAt(earlier), startAt(later), m_format);
-        return missing && missing->frames > 0;
-    }
-    // Whether the numbering shows the frame at `later` in turn right behind the one at `earlier`.
-    bool showsInTurn(qsizetype earlier, qsizetype later) const
-    {
-        const std::optional<FrameFormat::Missing> missing = numbering().askMissing(startAt(earlier), startAt(later), m_format);
-        return missing && missing->frames == 0;
-    }
     const StreamNumbering& numbering() const { return m_cut.state.numbering; }
     // Whether the bytes between the frame at `at` and the frame at `next` may be what is left of
     // frames the numbering misses between them: it misses some, and no more than those bytes could
@@ -170,7 +158,7 @@ private:
     }
 
     // What becomes of the frame that begins at `at`.
-    Verdict judge(qsizetype at, bool inTurnBehindTaken)
+    Verdict judge(qsizetype at)
     {
         // 6. What comes behind the stream's last frame came after the instrument stopped.
         if (m_cut.state.numbering.pastLastFrame())
@@ -189,7 +177,7 @@ private:
             return judgeLastFrame(at);
         // 5. A doubtful frame right behind the last frame taken needs the next frame of its series,
         // among those that follow on, to carry on from it.
-        if (!inTurnBehindTaken && doubtful(at)) {
+        if (!m_inTurnBehindTaken && doubtful(at)) {
             const Confirmed carriedOn = carriedOnBySeries(at);
             if (carriedOn == Confirmed::NotYet)
                 return Verdict::Wait;
@@ -198,8 +186,12 @@ private:
         }
         // 1. The next frame begins right behind it, the numbering missing none between them; behind
         // bytes dropped, the frame after that begins in turn, as noise seldom begins twice.
-        if (behindHere && beginsAt(behind) && !missesFrames(at, behind)) {
+        const std::optional<FrameFormat::Missing> between =
+            behindHere && beginsAt(behind) ? numbering().askMissing(startAt(at), startAt(behind), m_format)
+                                           : std::optional<FrameFormat::Missing>(FrameFormat::Missing{1, 0});
+        if (!between || between->frames == 0) {
             m_nextBegins = true;
+            m_nextInTurn = between.has_value();
             if (!afterDroppedBytes())
                 return Verdict::Take;
             if (const auto verdict = takenWhen(confirmedAt(behind)))
@@ -306,8 +298,13 @@ private:
     {
         StreamState& state = m_cut.state;
         const bool behindLastFrame = state.numbering.pastLastFrame();
-        const bool told = taken && taken->how == Taken::Whole
-                          && state.numbering.frameTaken(startAt(taken->at), m_format, m_size);
+        bool told = false;
+        if (taken && taken->how == Taken::Whole && m_inTurnBehindTaken && !endsStreamAt(taken->at)) {
+            state.numbering.frameTakenInTurn(startAt(taken->at), m_format);
+            told = true;
+        } else if (taken && taken->how == Taken::Whole) {
+            told = state.numbering.frameTaken(startAt(taken->at), m_format, m_size);
+        }
         if (!taken || taken->how == Taken::Damaged)
             state.numbering.streamEnded();
         if (!told && !behindLastFrame)
@@ -361,6 +358,8 @@ private:
     bool m_lineEnded = false;     // they end where the line's bytes end, and the line has ended
     bool m_mayWaitForMore = false; // the line is quiet, and a frame may wait for the next one
     bool m_nextBegins = false;    // the last frame judged: the next one begins right behind it
+    bool m_nextInTurn = false;    // and the numbering shows it in turn
+    bool m_inTurnBehindTaken = false; // the frame judged: so it begins behind the last frame taken
 };
 
 } // namespace

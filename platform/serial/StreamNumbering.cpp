@@ -24,13 +24,17 @@ double StreamNumbering::Dropped::frames(qsizetype frameSize) const
 std::optional<FrameFormat::Missing> StreamNumbering::askMissing(QByteArrayView earlier, QByteArrayView later,
                                                                  const FrameFormat& format) const
 {
-    // The same two frames are asked of while a frame is judged and when it is taken.
-    if (m_asked.earlier.view() != earlier || m_asked.later.view() != later) {
-        m_asked.earlier.assign(earlier);
-        m_asked.later.assign(later);
-        m_asked.missing = format.missing(earlier, later);
-    }
-    return m_asked.missing;
+    // A frame is asked of with the one before it while it is judged and when it is taken, and with
+    // the one behind it in between.
+    for (const Asked& asked : m_asked)
+        if (asked.earlier.holds(earlier) && asked.later.holds(later))
+            return asked.missing;
+    Asked& asked = m_asked[m_nextAsked];
+    m_nextAsked = (m_nextAsked + 1) % m_asked.size();
+    asked.earlier.assign(earlier);
+    asked.later.assign(later);
+    asked.missing = format.missing(earlier, later);
+    return asked.missing;
 }
 
 std::optional<int32_t> StreamNumbering::missingSince(const KeptBytes& earlier, QByteArrayView later,
@@ -147,6 +151,15 @@ bool StreamNumbering::frameTaken(QByteArrayView start, const FrameFormat& format
     series.last.assign(start);
     series.droppedSince = {};
     return missing.has_value();
+}
+
+void StreamNumbering::frameTakenInTurn(QByteArrayView start, const FrameFormat& format)
+{
+    Series& series = seriesOf(start, format);
+    settleOutOfTurn(series);
+    series.countedBeforeFirst.reset();
+    series.last.assign(start);
+    series.droppedSince = {};
 }
 
 std::optional<int32_t> StreamNumbering::missingBefore(Series& series, QByteArrayView later, const FrameFormat& format,
