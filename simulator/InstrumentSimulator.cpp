@@ -271,6 +271,7 @@ void InstrumentSimulator::startStream(std::unique_ptr<ResultStream> stream)
     events::EventLoop& loop = events::EventLoop::current();
     m_streamStart = loop.now();
     m_streamedBytes = 0;
+    m_streamedFrames = 0;
     m_streamTimer = loop.createTimer();
     m_streamTimer->setTick([this] {
         int64_t streamTime = events::EventLoop::current().now() - m_streamStart;
@@ -279,11 +280,11 @@ void InstrumentSimulator::startStream(std::unique_ptr<ResultStream> stream)
         if (const int32_t stopAfter = m_settings.stopSignalAfterMs; stopAfter > 0 && streamTime >= stopAfter) {
             // The operator stopped the test on the instrument: the frames due before it, then its
             // stop signal, and nothing more.
-            sendStream(m_stream->framesUntil(stopAfter - 1) + m_stream->stopSignal());
+            sendStream(withoutLostFrames(m_stream->framesUntil(stopAfter - 1)) + m_stream->stopSignal());
             m_streamTimer->setEnabled(false);
             return;
         }
-        sendStream(m_stream->framesUntil(streamTime));
+        sendStream(withoutLostFrames(m_stream->framesUntil(streamTime)));
     });
     m_streamTimer->setInterval(m_stream->intervalMs());
     m_streamTimer->setEnabled(true);
@@ -305,6 +306,17 @@ void InstrumentSimulator::sendReply(const QString& request, const QByteArray& fr
 void InstrumentSimulator::sendRefusal(const QString& request, int32_t number, const QString& detail)
 {
     sendReply(request, buildReplyFrame(QStringLiteral("ERRM"), {request, QString::number(number), detail}));
+}
+
+QByteArray InstrumentSimulator::withoutLostFrames(const QByteArray& frames)
+{
+    const std::set<int64_t>& lost = m_settings.faults.loseStreamFrames;
+    const int32_t frameSize = m_stream->frameSize();
+    QByteArray kept;
+    for (qsizetype at = 0; at < frames.size(); at += frameSize, ++m_streamedFrames)
+        if (!lost.contains(m_streamedFrames))
+            kept += frames.mid(at, frameSize);
+    return kept;
 }
 
 void InstrumentSimulator::sendStream(QByteArray bytes)

@@ -82,6 +82,8 @@ private:
     void sendReply(const QString& request, const QByteArray& frame);
     void sendRefusal(const QString& request, int32_t number, const QString& detail);
     void send(const QByteArray& bytes);
+    // The stream's result frames less those the line loses whole.
+    QByteArray withoutLostFrames(const QByteArray& frames);
     // Stream bytes go out through the stream faults.
     void sendStream(QByteArray bytes);
 
@@ -96,6 +98,7 @@ private:
     std::unique_ptr<events::Timer> m_streamTimer;
     int64_t m_streamStart = 0;
     int64_t m_streamedBytes = 0;
+    int64_t m_streamedFrames = 0;
     std::unique_ptr<events::Timer> m_garbageTimer;
     std::mt19937 m_bitErrors;
 };

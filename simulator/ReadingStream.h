@@ -23,6 +23,7 @@ public:
     ReadingStream(int32_t testId, const ReadingSettings& readings, int32_t firmwareMajor);
 
     int32_t intervalMs() const override { return kFrameIntervalMs; }
+    int32_t frameSize() const override { return m_encoder.layout().frameSize; }
     QByteArray framesUntil(int64_t elapsedMs) override;
     QByteArray stopFrames() override { return {}; }
     QByteArray stopSignal() override;

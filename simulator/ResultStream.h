@@ -13,6 +13,8 @@ class ResultStream {
 public:
     virtual ~ResultStream() = default;
     virtual int32_t intervalMs() const = 0;
+    // The bytes of each of its frames, the stop signal's too.
+    virtual int32_t frameSize() const = 0;
     // The frames due up to `elapsedMs` after the start that were not handed out before.
     virtual QByteArray framesUntil(int64_t elapsedMs) = 0;
     // What the instrument sends when the test is aborted.

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <set>
 
 namespace simulator {
 
@@ -42,6 +43,9 @@ struct Faults {
     // (-1: never): the byte at this offset is lost, and the garbage bytes go in before this one.
     int64_t loseStreamByte = -1;
     int64_t garbageBeforeStreamByte = -1;
+    // Result frames of each stream lost whole on the line, counted from 0 at the stream's start:
+    // no byte of them goes out. The stop signal is never lost.
+    std::set<int64_t> loseStreamFrames;
     // Every stream falls silent this many milliseconds after its start, as when the cable is
     // pulled: no further frame and no stop frame (0: never).
     int32_t silentAfterMs = 0;

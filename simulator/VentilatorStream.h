@@ -25,6 +25,7 @@ public:
     VentilatorStream(const LungModel& lung, int32_t firmwareMajor);
 
     int32_t intervalMs() const override { return kPacketIntervalMs; }
+    int32_t frameSize() const override { return m_encoder.layout().frameSize; }
     QByteArray framesUntil(int64_t elapsedMs) override;
     QByteArray stopFrames() override { return stopSignal(); }
     QByteArray stopSignal() override;

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,28 @@ std::optional<double> number(const QString& text)
     bool ok = false;
     const double value = text.toDouble(&ok);
     return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+// Frame numbers from 0 and ranges of them, separated by commas: "4,9-17".
+std::optional<std::set<int64_t>> frameNumbers(const QString& text)
+{
+    static const QRegularExpression numberOrRange(QStringLiteral("^(\\d+)(?:-(\\d+))?$"));
+    constexpr int64_t kMostFrames = 1'000'000;
+    std::set<int64_t> frames;
+    for (const QString& part : text.split(QLatin1Char(','))) {
+        const QRegularExpressionMatch match = numberOrRange.match(part);
+        if (!match.hasMatch())
+            return std::nullopt;
+        bool firstOk = false;
+        bool lastOk = true;
+        const int64_t first = match.captured(1).toLongLong(&firstOk);
+        const int64_t last = match.hasCaptured(2) ? match.captured(2).toLongLong(&lastOk) : first;
+        if (!firstOk || !lastOk || last < first || last - first >= kMostFrames)
+            return std::nullopt;
+        for (int64_t frame = first; frame <= last; ++frame)
+            frames.insert(frame);
+    }
+    return frames;
 }
 
 } // namespace
@@ -56,6 +79,10 @@ ParsedOptions parseOptions(const QStringList& arguments)
         QStringLiteral("The garbage bytes in hexadecimal (default A55A00FF)."), QStringLiteral("hex"));
     const QCommandLineOption loseStreamByte(QStringLiteral("lose-stream-byte"),
         QStringLiteral("Lose the byte at this offset (from 0) of every result stream."), QStringLiteral("offset"));
+    const QCommandLineOption loseFrames(QStringLiteral("lose-frames"),
+        QStringLiteral("Lose these result frames (from 0) of every result stream whole, never its stop frame; "
+                       "numbers and ranges such as 4,9-17."),
+        QStringLiteral("frames"));
     const QCommandLineOption garbageInStream(QStringLiteral("garbage-in-stream"),
         QStringLiteral("Send the garbage bytes inside every result stream, before the byte at this offset (from 0)."),
         QStringLiteral("offset"));
@@ -102,8 +129,8 @@ ParsedOptions parseOptions(const QStringList& arguments)
     const QCommandLineOption doubledBytes(QStringLiteral("doubled-bytes"),
         QStringLiteral("Send this percentage of the bytes of every result stream twice, at random places."),
         QStringLiteral("percent"));
-    parser.addOptions({withhold, errm, garbageBefore, garbageEvery, garbageBytes, loseStreamByte, garbageInStream,
-                       silentAfter, bitErrors, lostBytes, doubledBytes});
+    parser.addOptions({withhold, errm, garbageBefore, garbageEvery, garbageBytes, loseStreamByte, loseFrames,
+                       garbageInStream, silentAfter, bitErrors, lostBytes, doubledBytes});
 
     const auto fail = [&parsed](const QString& message) {
         parsed.outcome = ParsedOptions::Outcome::Error;
@@ -177,6 +204,13 @@ ParsedOptions parseOptions(const QStringList& arguments)
         *target = parser.value(*option).toLongLong(&ok);
         if (!ok || *target < 0)
             return fail(QStringLiteral("--%1 needs a whole number of bytes from 0 on").arg(option->names().first()));
+    }
+    if (parser.isSet(loseFrames)) {
+        const std::optional<std::set<int64_t>> frames = frameNumbers(parser.value(loseFrames));
+        if (!frames)
+            return fail(QStringLiteral("--lose-frames needs frame numbers from 0 or ranges such as 9-17, "
+                                       "separated by commas"));
+        s.faults.loseStreamFrames = *frames;
     }
     for (const auto& [option, target] : {std::pair{&bitErrors, &s.faults.bitErrorShare},
                                          std::pair{&lostBytes, &s.faults.lostByteShare},

@@ -1,8 +1,10 @@
 // The frames the line damages, counted exactly on every test kind and both frame sizes: zeltor-sim
 // on a pty at 38400 baud brings stray bytes between frames and inside them, loses bytes at a
 // frame's start, middle and end, in the frame before its stop signal and in the stop signal
-// itself. The comment counts the frames damaged and no more, the stop signal ends every run, and no
-// value of a damaged frame reaches the result.
+// itself, and loses frames whole: the stream's first, one amid it, the last before its stop
+// signal, nine in a row before the stop signal, and a breath's first, second and last block. The
+// comment counts the frames damaged and no more, the stop signal ends every run, and no value of a
+// damaged frame reaches the result.
 
 #include "LineRunFixture.h"
 
@@ -40,7 +42,10 @@ const Stream kStreams[] = {
     {"Pressure", 400, "3.01", 21, 100},   {"HighPressure", 500, "3.01", 21, 100},
 };
 
-enum class Fault { StrayBytes, LostByte, StrayBytesEvery10Ms };
+enum class Fault { StrayBytes, LostByte, StrayBytesEvery10Ms, LostFramesWhole };
+
+// The streams a damage is tried on.
+enum class On { EveryStream, Ventilator, Ventilator21ByteFrames };
 
 // Where a fault hits the stream: a frame counted from the stream's start, or these.
 constexpr int kLastBeforeStop = -1;
@@ -52,10 +57,15 @@ struct Damage {
     int frame;
     int byte;         // within the frame, the one stray bytes go in before; negative from its end
     QByteArray bytes; // the stray bytes
-    int framesDamaged;
-    bool ventilator21ByteFramesOnly = false;
+    int framesDamaged; // frames lost whole: so many in a row from `frame`, or ending right before the stop signal
+    On on = On::EveryStream;
     double tidalVolumeL = 0.5;
+    double rateBpm = simulator::LungSettings{}.rateBpm;
 };
+
+// At 60 breaths a minute the first breath's blocks 'A'..'D' follow the ventilator's 26th packet, and
+// the second breath's blocks follow its 51st.
+constexpr int kFirstBreathsBlockA = 26;
 
 // A waveform packet whose byte 18 is a carriage return at 0.38 l: two stray bytes before byte 16,
 // or 17, make its first 21 bytes end as a frame ends.
@@ -69,8 +79,10 @@ const Damage kDamages[] = {
     {"SixteenStrayBytesAfterAFramesMarker", Fault::StrayBytes, 4, 1, QByteArray(16, '\xA5'), 1},
     {"SixteenStrayBytesInsideAFrame", Fault::StrayBytes, 4, 6, QByteArray(16, '\xA5'), 1},
     {"TwoStrayBytesBeforeAFramesLastByte", Fault::StrayBytes, 4, -1, QByteArray(2, '\xA5'), 1},
-    {"StretchedFrameEndingAsAFrameEnds", Fault::StrayBytes, 4, 13, QByteArray(2, '\0'), 1, true, 0.38},
-    {"StretchedFrameEndingAsAFrameEndsLater", Fault::StrayBytes, 4, 17, QByteArray(2, '\0'), 1, true, 0.38},
+    {"StretchedFrameEndingAsAFrameEnds", Fault::StrayBytes, 4, 13, QByteArray(2, '\0'), 1,
+     On::Ventilator21ByteFrames, 0.38},
+    {"StretchedFrameEndingAsAFrameEndsLater", Fault::StrayBytes, 4, 17, QByteArray(2, '\0'), 1,
+     On::Ventilator21ByteFrames, 0.38},
     {"AFramesFirstByteLost", Fault::LostByte, 4, 0, {}, 1},
     {"AByteOfAFramesMiddleLost", Fault::LostByte, 4, 6, {}, 1},
     {"AFramesLastByteLost", Fault::LostByte, 4, -1, {}, 1},
@@ -79,6 +91,13 @@ const Damage kDamages[] = {
     {"TheStopSignalsSequenceLost", Fault::LostByte, kStopSignal, 2, {}, 1},
     {"AByteOfTheStopSignalLost", Fault::LostByte, kStopSignal, -3, {}, 1},
     {"AStrayByteInsideTheStopSignal", Fault::StrayBytes, kStopSignal, 6, QByteArray(1, '\xA5'), 1},
+    {"TheFirstFrameLostWhole", Fault::LostFramesWhole, 0, 0, {}, 1},
+    {"AFrameLostWhole", Fault::LostFramesWhole, 4, 0, {}, 1},
+    {"TheFrameBeforeTheStopSignalLostWhole", Fault::LostFramesWhole, kLastBeforeStop, 0, {}, 1},
+    {"NineFramesBeforeTheStopSignalLostWhole", Fault::LostFramesWhole, kLastBeforeStop, 0, {}, 9},
+    {"ABreathsFirstBlockLostWhole", Fault::LostFramesWhole, kFirstBreathsBlockA, 0, {}, 1, On::Ventilator, 0.5, 60},
+    {"ABreathsSecondBlockLostWhole", Fault::LostFramesWhole, kFirstBreathsBlockA + 1, 0, {}, 1, On::Ventilator, 0.5, 60},
+    {"ABreathsLastBlockLostWhole", Fault::LostFramesWhole, kFirstBreathsBlockA + 3, 0, {}, 1, On::Ventilator, 0.5, 60},
 };
 
 constexpr int32_t kStopSignalAfterMs = 3000;
@@ -101,11 +120,18 @@ struct DamageRow {
                                                           : damage.frame;
         return frame * qsizetype{stream.frameSize} + (damage.byte >= 0 ? damage.byte : stream.frameSize + damage.byte);
     }
+    // The frames lost whole, "first-last".
+    QString framesLostWhole() const
+    {
+        const int first = damage.frame == kLastBeforeStop ? framesBeforeStop() - damage.framesDamaged : damage.frame;
+        return QStringLiteral("%1-%2").arg(first).arg(first + damage.framesDamaged - 1);
+    }
     QStringList options() const
     {
         QStringList options{QStringLiteral("--firmware"), QString::fromLatin1(stream.firmware),
                             QStringLiteral("--stop-signal-after"), QString::number(stopSignalAfterMs()),
-                            QStringLiteral("--tidal-volume"), QString::number(damage.tidalVolumeL)};
+                            QStringLiteral("--tidal-volume"), QString::number(damage.tidalVolumeL),
+                            QStringLiteral("--rate"), QString::number(damage.rateBpm)};
         const QString bytes = QString::fromLatin1(damage.bytes.toHex());
         switch (damage.fault) {
         case Fault::StrayBytes:
@@ -116,6 +142,8 @@ struct DamageRow {
         case Fault::StrayBytesEvery10Ms:
             return options + QStringList{QStringLiteral("--garbage-every"), QStringLiteral("10"),
                                          QStringLiteral("--garbage-bytes"), bytes};
+        case Fault::LostFramesWhole:
+            return options + QStringList{QStringLiteral("--lose-frames"), framesLostWhole()};
         }
         return options;
     }
@@ -128,7 +156,8 @@ std::vector<DamageRow> damageRows()
     std::vector<DamageRow> rows;
     for (const Stream& stream : kStreams)
         for (const Damage& damage : kDamages)
-            if (!damage.ventilator21ByteFramesOnly || (stream.test == 100 && stream.frameSize == 21))
+            if (damage.on == On::EveryStream
+                || (stream.test == 100 && (damage.on == On::Ventilator || stream.frameSize == 21)))
                 rows.push_back({stream, damage});
     return rows;
 }
@@ -144,10 +173,11 @@ class FrameDamagePtyRunTest : public PtyRunFixture, public ::testing::WithParamI
 protected:
     // Every flow sample of the run is the one the lung breathed, to the tenth the instrument sends,
     // or lies between its neighbours where a lost packet was filled in: none is a damaged packet's.
-    void expectTheLungsFlow(double tidalVolumeL) const
+    void expectTheLungsFlow(const Damage& damage) const
     {
         simulator::LungSettings lung;
-        lung.tidalVolumeL = tidalVolumeL;
+        lung.tidalVolumeL = damage.tidalVolumeL;
+        lung.rateBpm = damage.rateBpm;
         const simulator::LungModel model(lung);
         const auto ventilator = std::dynamic_pointer_cast<CResultVentilator>(result());
         const std::vector<float> flow = ventilator->WaveformData()->FlowTable()->Values(false);
@@ -204,7 +234,7 @@ TEST_P(FrameDamagePtyRunTest, CountsTheFramesDamagedAndTakesNoneOfTheirValues)
     EXPECT_FALSE(result()->Aborted());
     EXPECT_EQ(framesLost(), row.damage.framesDamaged) << result()->Comment().toStdString();
     if (row.stream.test == 100) {
-        expectTheLungsFlow(row.damage.tidalVolumeL);
+        expectTheLungsFlow(row.damage);
     } else {
         expectTheInstrumentsReadings();
         expectEveryReadingAccountedFor();

@@ -287,6 +287,30 @@ TEST_F(Protocol, StreamFaultsLoseOneByteAndPutGarbageIn)
     EXPECT_EQ(streamed(settings), expected);
 }
 
+// Frames lost whole: the stream's first, one between, and the last before the stop signal, which
+// goes out although its own number is asked to be lost too.
+TEST_F(Protocol, StreamFaultsLoseWholeFramesButNeverTheStopSignal)
+{
+    constexpr qsizetype kFrameSize = 21;
+    constexpr qsizetype kFramesBeforeStop = 24;
+    const auto streamed = [this](SimulatorSettings settings) {
+        settings.stopSignalAfterMs = 1'000;
+        open(settings);
+        ask("$IREM\r");
+        watchRawBytes();
+        send("$STST,100,0,BTPS,0,500,10,1,50\r");
+        advance(1'500);
+        return rawBytes();
+    };
+    QByteArray expected = streamed({});
+    ASSERT_EQ(expected.size(), (kFramesBeforeStop + 1) * kFrameSize);
+    SimulatorSettings settings;
+    settings.faults.loseStreamFrames = {0, 5, kFramesBeforeStop - 1, kFramesBeforeStop, kFramesBeforeStop + 1};
+    for (const qsizetype frame : {kFramesBeforeStop - 1, qsizetype{5}, qsizetype{0}})
+        expected.remove(frame * kFrameSize, kFrameSize);
+    EXPECT_EQ(streamed(settings), expected);
+}
+
 TEST_F(Protocol, EveryOpenOfTheSimPortTalksToOneInstrumentUntilItIsRegisteredAgain)
 {
     serial::setConfiguredPort("sim");

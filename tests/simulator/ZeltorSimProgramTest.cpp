@@ -67,7 +67,7 @@ TEST_F(ZeltorSimProgram, RefusesABadCommandLineWithAMessage)
     const QStringList bad[] = {{"--rate", "fast"}, {"--hold", "9"}, {"--errm", "GMTD=x"}, {"--garbage-bytes", "zz"},
                               {"--lose-stream-byte=-1"}, {"--garbage-in-stream", "x"}, {"--baud", "0"}, {"--bit-errors", "101"},
                               {"--bit-errors", "some"}, {"--lost-bytes", "-1"}, {"--doubled-bytes", "x"}, {"--stop-signal-after", "0"},
-                              {"--nonsense"}};
+                              {"--lose-frames=-1"}, {"--lose-frames", "9-4"}, {"--lose-frames", "4,"}, {"--nonsense"}};
     for (const QStringList& arguments : bad) {
         SCOPED_TRACE(qPrintable(arguments.join(' ')));
         QProcess process;
