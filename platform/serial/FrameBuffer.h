@@ -27,7 +27,8 @@ namespace serial {
 //      ended, whatever befell the rest of it; unless frames behind it carry on the numbering.
 // A frame is dropped
 //   4. where none of that holds: bytes inside it may have stretched it (stray bytes that end as a
-//      frame ends, right behind a whole frame, look just the same and cost it);
+//      frame ends, right behind a whole frame before the line falls quiet, look just the same and
+//      cost it);
 //   5. where it is out of turn with its series (more frames missing before it than the bytes
 //      dropped could have held) and the next frame of its series does not carry on from it;
 //   6. behind the stream's last frame: it came after the instrument stopped.

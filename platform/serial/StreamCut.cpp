@@ -187,7 +187,7 @@ private:
         // 1. The next frame begins right behind it, the numbering missing none between them; behind
         // bytes dropped, the frame after that begins in turn, as noise seldom begins twice.
         const std::optional<FrameFormat::Missing> between =
-            behindHere && beginsAt(behind) ? numbering().askMissing(startAt(at), startAt(behind), m_format)
+            behindHere && beginsAt(behind) ? m_format.missing(startAt(at), startAt(behind))
                                            : std::optional<FrameFormat::Missing>(FrameFormat::Missing{1, 0});
         if (!between || between->frames == 0) {
             m_nextBegins = true;
@@ -300,7 +300,7 @@ private:
         const bool behindLastFrame = state.numbering.pastLastFrame();
         bool told = false;
         if (taken && taken->how == Taken::Whole && m_inTurnBehindTaken && !endsStreamAt(taken->at)) {
-            state.numbering.frameTakenInTurn(startAt(taken->at), m_format);
+            state.numbering.frameTakenInTurn(startAt(taken->at), m_format, m_size);
             told = true;
         } else if (taken && taken->how == Taken::Whole) {
             told = state.numbering.frameTaken(startAt(taken->at), m_format, m_size);

@@ -11,6 +11,10 @@ namespace {
 // How far the frames the bytes dropped held must reach past what the numbering counts before they
 // tell a wrap: a run of frames that each lost a few bytes still tells it.
 constexpr double kWrapMargin = 0.25;
+// The most frames a line is taken to lose whole in a row, without a byte of them: nine, which the
+// packets' numbering still tells. A frame that would have more lost before it, though the next one
+// carries on from it, may as well be noise standing as a frame in turn right before its twin.
+constexpr double kMostLostWhole = 9;
 
 } // namespace
 
@@ -127,6 +131,7 @@ bool StreamNumbering::frameTaken(QByteArrayView start, const FrameFormat& format
         return told;
     }
     Series& series = seriesOf(start, format);
+    m_lastSeries = static_cast<size_t>(&series - m_series.data());
     const bool wasOutOfTurn = series.outOfTurn;
     const std::optional<int32_t> missing = missingBefore(series, start, format, frameSize);
     if (!missing)
@@ -153,10 +158,15 @@ bool StreamNumbering::frameTaken(QByteArrayView start, const FrameFormat& format
     return missing.has_value();
 }
 
-void StreamNumbering::frameTakenInTurn(QByteArrayView start, const FrameFormat& format)
+void StreamNumbering::frameTakenInTurn(QByteArrayView start, const FrameFormat& format, qsizetype frameSize)
 {
-    Series& series = seriesOf(start, format);
-    settleOutOfTurn(series);
+    // In turn with the frame right before it, it carries on that frame's series; where that one
+    // was out of turn, this one tells what it was.
+    Series& series = m_series[m_lastSeries];
+    if (series.outOfTurn) {
+        frameTaken(start, format, frameSize);
+        return;
+    }
     series.countedBeforeFirst.reset();
     series.last.assign(start);
     series.droppedSince = {};
@@ -169,11 +179,11 @@ std::optional<int32_t> StreamNumbering::missingBefore(Series& series, QByteArray
     if (!series.outOfTurn || !sinceLast)
         return sinceLast;
     series.outOfTurn = false;
-    // The frame out of turn was the stream's own, behind frames lost (surely so where this one
-    // carries on from it); or noise; or the frame before it, the series' first, was noise (what
+    // The frame out of turn was the stream's own, behind frames lost (so where this one carries on
+    // from it, and no more were lost whole than a line loses); or noise; or the frame before it, the series' first, was noise (what
     // was counted before that one is taken back), where the numbering counts from the stream's
     // start. Of these, the reading that loses fewest frames counts.
-    if (*sinceLast == 0)
+    if (*sinceLast == 0 && series.missingOutOfTurn - std::ceil(series.droppedSinceBefore.frames(frameSize)) <= kMostLostWhole)
         return series.missingOutOfTurn;
     int32_t fewest = series.missingOutOfTurn + *sinceLast;
     if (const auto sinceBefore = missingSince(series.beforeOutOfTurn, later, series.droppedSinceBefore, format, frameSize))

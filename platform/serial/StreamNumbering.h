@@ -38,9 +38,10 @@ public:
     // The frame that begins with `start` is taken whole; whether the numbering tells how many frames
     // were lost before it (behind the stream's last frame it no longer does).
     bool frameTaken(QByteArrayView start, const FrameFormat& format, qsizetype frameSize);
-    // The frame that begins with `start` is taken whole right behind the last frame taken, of its
-    // series, the numbering showing it in turn: as frameTaken, where nothing is missing.
-    void frameTakenInTurn(QByteArrayView start, const FrameFormat& format);
+    // The frame that begins with `start` is taken whole right behind the last frame taken, the
+    // numbering showing it in turn with that one (so of its series): as frameTaken, where nothing is
+    // missing.
+    void frameTakenInTurn(QByteArrayView start, const FrameFormat& format, qsizetype frameSize);
     // The stream ends, but for its last frame taken whole: a frame still out of turn counts what it
     // said, and what comes behind is numbered as nothing tells.
     void streamEnded();
@@ -93,6 +94,7 @@ private:
     };
 
     std::array<Series, FrameFormat::kMostSeries> m_series;
+    size_t m_lastSeries = 0; // of the last frame taken but the stream's last
     mutable std::array<Asked, 2> m_asked; // the format's last answers
     mutable size_t m_nextAsked = 0;
     bool m_pastLastFrame = false;

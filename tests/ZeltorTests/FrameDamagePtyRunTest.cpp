@@ -94,6 +94,7 @@ const Damage kDamages[] = {
     {"TheFirstFrameLostWhole", Fault::LostFramesWhole, 0, 0, {}, 1},
     {"AFrameLostWhole", Fault::LostFramesWhole, 4, 0, {}, 1},
     {"TheFrameBeforeTheStopSignalLostWhole", Fault::LostFramesWhole, kLastBeforeStop, 0, {}, 1},
+    {"NineFramesInARowLostWhole", Fault::LostFramesWhole, 4, 0, {}, 9},
     {"NineFramesBeforeTheStopSignalLostWhole", Fault::LostFramesWhole, kLastBeforeStop, 0, {}, 9},
     {"ABreathsFirstBlockLostWhole", Fault::LostFramesWhole, kFirstBreathsBlockA, 0, {}, 1, On::Ventilator, 0.5, 60},
     {"ABreathsSecondBlockLostWhole", Fault::LostFramesWhole, kFirstBreathsBlockA + 1, 0, {}, 1, On::Ventilator, 0.5, 60},

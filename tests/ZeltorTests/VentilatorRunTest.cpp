@@ -539,7 +539,8 @@ TEST_F(VentilatorRunTest, FrameLikeNoiseLeavesTheMeasurementsAlone)
 // the waveform keep the lung's values. One that begins as a frame of the stream, in turn with its
 // series as far as the numbering tells, is taken and its impossible value dropped as line noise, so
 // the run's comment says one frame was dropped; one whose sequence is no digit, or a waveform packet
-// out of turn with the packets around it, is stray bytes between whole frames and costs nothing.
+// out of turn with the packets around it, is stray bytes between whole frames and costs nothing. (A
+// packet in turn right before its twin cannot be told from nine packets lost whole behind it.)
 TEST_F(VentilatorRunTest, AFrameShapedBurstAtAFrameBoundaryIsDroppedAsLineNoise)
 {
     const simulator::BreathParameters lung = simulator::LungModel(simulator::LungSettings{}).breath();
@@ -553,9 +554,6 @@ TEST_F(VentilatorRunTest, AFrameShapedBurstAtAFrameBoundaryIsDroppedAsLineNoise)
         {"oxygen level of 107 374 182 %", frame('D', '1', {250, 1 << 30, 500, 10130}),
          QStringLiteral("Frames from the Zeltor lost to line noise: 1")},
         {"waveform pressure of 671 106 cmH2O, out of turn", frame('M', '3', {67'110'600, 0, 2000, 0}), QString()},
-        // Frame 200 is packet 196 (behind the four blocks of the first breath), number 6.
-        {"waveform pressure of 671 106 cmH2O, in turn", frame('M', '6', {67'110'600, 0, 2000, 0}),
-         QStringLiteral("Frames from the Zeltor lost to line noise: 1")},
         {"waveform sequence that is no digit", frame('M', 'z', {2000, 0, 2000, 0}), QString()},
     };
     for (const auto& c : cases) {

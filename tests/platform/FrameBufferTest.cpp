@@ -250,6 +250,32 @@ TEST(FrameBuffer, StrayBytesBetweenWholeFramesCostNothing)
     }
 }
 
+// Stray bytes that end as a frame ends, right behind a whole frame, cannot be told from the rest of
+// a frame that stray bytes stretched: that frame costs one, and none of its values is taken, unless
+// the line had fallen quiet behind it before they came.
+TEST(FrameBuffer, StrayBytesEndingAsAFrameEndsCostTheFrameBeforeThem)
+{
+    for (const int32_t size : kHashFrameSizes) {
+        const HashFrames f{size};
+        const std::vector<QByteArray> withoutTwo = {f.frame(1), f.frame(3), f.frame(4), f.frame(5)};
+        const std::vector<HashCase> cases = {
+            {"a lone end byte", f.frames(1, 2) + "." + f.frames(3, 5), withoutTwo, 1},
+            {"two end bytes", f.frames(1, 2) + ".." + f.frames(3, 5), withoutTwo, 1},
+            {"a stray byte and an end byte", f.frames(1, 2) + "X." + f.frames(3, 5), withoutTwo, 1},
+        };
+        expectCuts(cases, size);
+
+        HashStream line(size);
+        line.buffer.append(f.frames(1, 2));
+        line.now += FrameBuffer::kQuietMs;
+        EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{f.frame(1), f.frame(2)}));
+        line.buffer.append("X." + f.frames(3, 4));
+        line.now += FrameBuffer::kQuietMs;
+        EXPECT_EQ(takeAll(line.buffer), (std::vector<QByteArray>{f.frame(3), f.frame(4)}));
+        EXPECT_EQ(line.buffer.framesLost(), 0) << "the line had fallen quiet behind frame 2";
+    }
+}
+
 // A frame the line damaged is dropped and costs one, whatever befell it: bytes lost at its start,
 // in its middle or at its end, stray bytes inside it, or one byte of its start garbled; the frames
 // around it are taken. Two damaged frames cost two.
