@@ -27,7 +27,10 @@ public:
     void cut()
     {
         qsizetype at = 0;
-        bool begins = false; // known of the byte at `at`: a frame taken began right behind the last
+        // Known of the byte at `at`: a frame begins there right behind the last taken (and the
+        // numbering showed it in turn), also where the last cut waited on such a frame.
+        bool begins = std::exchange(m_cut.state.waitsBehindTaken, false);
+        m_nextInTurn = std::exchange(m_cut.state.waitsInTurn, false);
         while (at + m_startLength <= m_bytes.size()) {
             if (!begins && !beginsAt(at)) {
                 drop(at++);
@@ -52,6 +55,8 @@ public:
                 drop(at++);
                 break;
             case Verdict::Wait:
+                m_cut.state.waitsBehindTaken = behindTaken;
+                m_cut.state.waitsInTurn = m_inTurnBehindTaken;
                 finish(at);
                 return;
             }
@@ -164,6 +169,7 @@ private:
         if (m_cut.state.numbering.pastLastFrame())
             return Verdict::Drop;
         lookFrom(at);
+        m_judgedEndsStream = endsStreamAt(at);
         m_nextBegins = false;
         const qsizetype behind = at + m_size;
         const bool behindHere = startFitsAt(behind);
@@ -173,7 +179,7 @@ private:
         // follows it (the rule for stray bytes below, without looking for a next frame).
         if (behind == m_limit && endsBefore(behind))
             return Verdict::Take;
-        if (endsStreamAt(at))
+        if (m_judgedEndsStream)
             return judgeLastFrame(at);
         // 5. A doubtful frame right behind the last frame taken needs the next frame of its series,
         // among those that follow on, to carry on from it.
@@ -299,7 +305,7 @@ private:
         StreamState& state = m_cut.state;
         const bool behindLastFrame = state.numbering.pastLastFrame();
         bool told = false;
-        if (taken && taken->how == Taken::Whole && m_inTurnBehindTaken && !endsStreamAt(taken->at)) {
+        if (taken && taken->how == Taken::Whole && m_inTurnBehindTaken && !m_judgedEndsStream) {
             state.numbering.frameTakenInTurn(startAt(taken->at), m_format, m_size);
             told = true;
         } else if (taken && taken->how == Taken::Whole) {
@@ -360,6 +366,7 @@ private:
     bool m_nextBegins = false;    // the last frame judged: the next one begins right behind it
     bool m_nextInTurn = false;    // and the numbering shows it in turn
     bool m_inTurnBehindTaken = false; // the frame judged: so it begins behind the last frame taken
+    bool m_judgedEndsStream = false;  // the frame judged is the stream's last
 };
 
 } // namespace

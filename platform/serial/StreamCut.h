@@ -31,6 +31,9 @@ struct StreamState {
     StreamNumbering numbering;
     // Up to where (from the first byte waiting) no frame stands, as far as more bytes cannot change.
     qsizetype clearTo = 0;
+    // The cut waited on a frame that begins right behind the last frame taken (and in turn with it).
+    bool waitsBehindTaken = false;
+    bool waitsInTurn = false;
 };
 
 // The frames cut from the bytes waiting, what became of those bytes, and what the next cut carries
