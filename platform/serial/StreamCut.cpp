@@ -84,7 +84,6 @@ private:
     bool endsStreamAt(qsizetype at) const { return m_format.endsStream(startAt(at)); }
     // Whether the byte before `end` ends a frame.
     bool endsBefore(qsizetype end) const { return m_format.ends(m_bytes[end - 1]); }
-    const StreamNumbering& numbering() const { return m_cut.state.numbering; }
     // Whether the bytes between the frame at `at` and the frame at `next` may be what is left of
     // frames the numbering misses between them: it misses some, and no more than those bytes could
     // have held with two frames more that the line lost (whole, or all but what is left).
