@@ -70,7 +70,9 @@ std::optional<serial::FrameFormat::Missing> ResultFrameFormat::missing(QByteArra
     constexpr int32_t kBlocks = kLastBlockType - kFirstBlockType + 1;
     const auto number = [](QByteArrayView start) { return start[2] - '0'; };
     // Where a block stands among the 40 blocks of ten breaths.
-    const auto blockPlace = [&](QByteArrayView start) { return number(start) * kBlocks + (start[1] - kFirstBlockType); };
+    const auto blockPlace = [&](QByteArrayView start) {
+        return number(start) * kBlocks + (start[1] - kFirstBlockType);
+    };
     if (!earlier.isEmpty() && (earlier[1] == kStopRecordType || !isDigit(earlier[2])))
         return std::nullopt;
     if (later[1] == kStopRecordType) {

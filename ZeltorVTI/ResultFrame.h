@@ -41,9 +41,10 @@ public:
     // Two series: the waveform packets (or the readings) count 0 to 9 from the stream's start and
     // wrap; the breaths count 0 to 9, each sending its blocks "A" to "D" under its number right
     // after a waveform packet. The stop signal holds the number the next packet (or reading) would
-    // have had, and comes after a breath's last block. A packet and a block show the blocks between them missing where those
-    // are out of order. The breaths' blocks wrap after 40, more than a line loses in a row: they are
-    // taken not to.
+    // have had, and comes after a breath's last block. A packet and a block show the blocks between
+    // them missing where those are out of order. The breaths' blocks wrap after 40, more than a line
+    // loses in a row: they are taken not to. Of a breath's blocks the stream's start tells only the
+    // blocks of its breath before the first one taken, as a stream may begin its breaths anywhere.
     int32_t series(QByteArrayView start) const override;
     std::optional<Missing> missing(QByteArrayView earlier, QByteArrayView later) const override;
 

@@ -1,8 +1,8 @@
 #include "StreamCut.h"
 
 #include <algorithm>
-#include <utility>
 #include <optional>
+#include <utility>
 
 namespace serial {
 
@@ -251,7 +251,8 @@ private:
     }
 
     // The first place behind `at` where a frame stands: it begins, and the next one begins right
-    // behind it or it ends as a frame ends; once the line has ended, also the stream's last frame. Places found not to stand, whatever bytes come, are not looked at again.
+    // behind it or it ends as a frame ends; once the line has ended, also the stream's last frame.
+    // Places found not to stand, whatever bytes come, are not looked at again.
     std::optional<qsizetype> nextFrame(qsizetype at)
     {
         bool clearing = true; // every place looked at so far does not stand, whatever bytes come

@@ -123,7 +123,9 @@ bool StreamNumbering::frameTaken(QByteArrayView start, const FrameFormat& format
             if (series.last.isEmpty())
                 continue;
             settleOutOfTurn(series);
-            if (const std::optional<int32_t> missing = missingSince(series.last, start, series.droppedSince, format, frameSize)) {
+            const std::optional<int32_t> missing =
+                missingSince(series.last, start, series.droppedSince, format, frameSize);
+            if (missing) {
                 m_lost += *missing;
                 told = true;
             }
@@ -180,13 +182,15 @@ std::optional<int32_t> StreamNumbering::missingBefore(Series& series, QByteArray
         return sinceLast;
     series.outOfTurn = false;
     // The frame out of turn was the stream's own, behind frames lost (so where this one carries on
-    // from it, and no more were lost whole than a line loses); or noise; or the frame before it, the series' first, was noise (what
-    // was counted before that one is taken back), where the numbering counts from the stream's
-    // start. Of these, the reading that loses fewest frames counts.
-    if (*sinceLast == 0 && series.missingOutOfTurn - std::ceil(series.droppedSinceBefore.frames(frameSize)) <= kMostLostWhole)
+    // from it, and no more were lost whole than a line loses); or noise; or the frame before it, the
+    // series' first, was noise (what was counted before that one is taken back), where the
+    // numbering counts from the stream's start. Of these, the reading that loses fewest counts.
+    const double lostWhole = series.missingOutOfTurn - std::ceil(series.droppedSinceBefore.frames(frameSize));
+    if (*sinceLast == 0 && lostWhole <= kMostLostWhole)
         return series.missingOutOfTurn;
     int32_t fewest = series.missingOutOfTurn + *sinceLast;
-    if (const auto sinceBefore = missingSince(series.beforeOutOfTurn, later, series.droppedSinceBefore, format, frameSize))
+    const Dropped& droppedSinceBefore = series.droppedSinceBefore;
+    if (const auto sinceBefore = missingSince(series.beforeOutOfTurn, later, droppedSinceBefore, format, frameSize))
         fewest = std::min(fewest, *sinceBefore);
     if (series.countedBeforeFirstOutOfTurn) {
         const auto fromStart = format.missing({}, series.last.view());

@@ -202,7 +202,8 @@ void expectCutOf(const Stream& stream, const Cut& cut)
             EXPECT_TRUE(inTurn()) << "a damaged frame taken out of turn: " << described(frame);
             next = *damagedInPlace + 1;
             ++damagedFrames;
-            firstOfSeriesDamaged = firstOfSeriesDamaged || lastOfSeries[static_cast<size_t>(format.series(frame.first(3)))].isEmpty();
+            firstOfSeriesDamaged =
+                firstOfSeriesDamaged || lastOfSeries[static_cast<size_t>(format.series(frame.first(3)))].isEmpty();
         } else {
             ASSERT_EQ(frame.size(), stream.frameSize);
             EXPECT_TRUE(format.begins(frame.first(3)) && frame.back() == kEnd) << "not sent: " << described(frame);
@@ -271,7 +272,9 @@ QByteArray strayBytes(qsizetype count, std::mt19937& random)
 // One fault at a random place of the line.
 void addRandomFault(Stream& stream, std::mt19937& random)
 {
-    const auto pick = [&random](qsizetype below) { return static_cast<qsizetype>(random() % static_cast<uint32_t>(below)); };
+    const auto pick = [&random](qsizetype below) {
+        return static_cast<qsizetype>(random() % static_cast<uint32_t>(below));
+    };
     const size_t frameCount = stream.frames.size();
     switch (random() % 6) {
     case 0: {
