@@ -45,10 +45,6 @@ public:
     // The stream ends, but for its last frame taken whole: a frame still out of turn counts what it
     // said, and what comes behind is numbered as nothing tells.
     void streamEnded();
-    // What the format says is missing between two frames (FrameFormat::missing), its last answer
-    // kept: a frame's numbering is asked of while it is judged and again when it is taken.
-    std::optional<FrameFormat::Missing> askMissing(QByteArrayView earlier, QByteArrayView later,
-                                                   const FrameFormat& format) const;
     // Whether the stream's last frame has come, or the stream has ended.
     bool pastLastFrame() const { return m_pastLastFrame; }
     // The frames counted lost since the last call.
@@ -76,6 +72,10 @@ private:
         std::optional<int32_t> countedBeforeFirstOutOfTurn;
     };
 
+    // What the format says is missing between two frames (FrameFormat::missing), its last answers
+    // kept: a frame's numbering is asked of while it is judged and again when it is taken.
+    std::optional<FrameFormat::Missing> askMissing(QByteArrayView earlier, QByteArrayView later,
+                                                   const FrameFormat& format) const;
     std::optional<int32_t> missingSince(const KeptBytes& earlier, QByteArrayView later, const Dropped& dropped,
                                         const FrameFormat& format, qsizetype frameSize) const;
     // The frames of `series` missing before `later`, counting in a frame out of turn; none where
